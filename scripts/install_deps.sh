@@ -16,6 +16,8 @@ test_packages+=(desktop-file-utils appstream dpkg-dev man-db librsvg2-bin
   weston qt6-wayland libwayland-dev wayland-protocols)
 # The end-to-end benchmarks drive and watch the program as an X client.
 test_packages+=(libxext-dev libxdamage-dev)
+# The package check runs lintian on the .deb (and installs it with apt).
+test_packages+=(lintian)
 wayland_packages=(qt6-wayland)
 
 case "${1:-run}" in
