@@ -18,6 +18,9 @@ test_packages+=(desktop-file-utils appstream dpkg-dev man-db librsvg2-bin
 test_packages+=(libxext-dev libxdamage-dev)
 # The package check runs lintian on the .deb (and installs it with apt).
 test_packages+=(lintian)
+# Compositing window managers for the end-to-end tests (xfwm4 reads its
+# settings over a session bus of its own).
+test_packages+=(xfwm4 picom dbus-daemon)
 wayland_packages=(qt6-wayland)
 
 case "${1:-run}" in

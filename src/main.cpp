@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/display_choice.h"
 #include "app/entry_routine.h"
+#include "platform/system/display_loss.h"
 #include "platform/system/display_probe.h"
 #include "platform/system/exit_watchdog.h"
 #include "platform/system/qt_start_guard.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     veilix::ExitWatchdog exitWatchdog;
     QApplication qtApplication(argc, argv);
     qtStart.Started();
+    veilix::EndOnDisplayLoss();
     {
         veilix::TApplication application;
         veilix::Application = &application;

@@ -193,10 +193,13 @@ no_lime_on_sheet() {
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 
 # The middle of the sheet's window wherever it is, so that a sheet at the
-# wrong place or size is told by the checks that follow, not by a time-out.
+# wrong place or size is told by the checks that follow, not by a time-out;
+# framed by a window manager, it is found by name.
 stencil_painted() {
-    local x y w h
-    read -r x y w h <<<"$(window_geometry Hide)"
+    local x y w h geometry
+    geometry=$(window_geometry Hide)
+    [ -n "$geometry" ] || geometry=$(managed_sheet_geometry)
+    read -r x y w h <<<"$geometry"
     [ -n "$h" ] && pixel_is $((x + w / 2)) $((y + h / 2)) "$BLACK_RGB"
 }
 
@@ -210,6 +213,26 @@ start_veilix() {
 }
 
 sheet_gone() { [ -z "$(window_line Hide)" ]; }
+
+# Under a window manager the sheet lies in a frame of the manager's, no longer
+# a child of the root window: these ask for it by name.
+managed_sheet_id() { xdotool search --name '^Hide$' 2>/dev/null | head -n 1; }
+# Prints "X Y W H" of the managed sheet, nothing while there is none.
+managed_sheet_geometry() {
+    local X Y WIDTH HEIGHT WINDOW
+    WINDOW=$(managed_sheet_id)
+    [ -n "$WINDOW" ] || return 0
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null)"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# start_openbox [ARGS...]: the manager with its stock settings, whatever the
+# caller's own are; MANAGER_PID is its process.
+start_openbox() {
+    XDG_CONFIG_HOME=$WORK/config openbox "$@" >>"$WORK/openbox.log" 2>&1 &
+    MANAGER_PID=$!
+    EXTRA_PIDS+=("$MANAGER_PID")
+}
 
 # Ends the program and waits until the X server has taken its sheet away, so
 # that the next start cannot mistake the old sheet for its own.
@@ -238,9 +261,13 @@ wait_for_exit() {
 
 expect_alive() { veilix_alive || fail "the program has ended: $*"; }
 
-# The popup menu: the one override-redirect window other than the backdrop
-# (and a window manager's 1 x 1 window of its own, where one runs).
-menu_line() { "$PROBE" windows | awk '$6 == 1 && $7 != "Backdrop" && $4 > 1'; }
+# The popup menu: the one override-redirect window on the screen other than
+# the backdrop (and a window manager's 1 x 1 window of its own, or those it
+# keeps off the screen, where one runs).
+menu_line() {
+    "$PROBE" windows |
+        awk -v w="$SCREEN_W" -v h="$SCREEN_H" '$6 == 1 && $7 != "Backdrop" && $4 > 1 && $2 >= 0 && $3 >= 0 && $2 < w && $3 < h'
+}
 menu_open() { [ -n "$(menu_line)" ]; }
 menu_closed() { [ -z "$(menu_line)" ]; }
 

@@ -11,6 +11,8 @@
 #   move_then_close  dragging the black area moves the sheet (the
 #                    compositor's move), the menu's Close ends the program
 #                    with exit code 0
+#   compositor_gone  the compositor ends under the sheet: the program ends
+#                    at once with exit code 1 and one sentence of its own
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$@"
 WAYLAND_PROBE=${4:?usage: wayland_test.sh VEILIX PROBE CASE WAYLAND_PROBE}
@@ -151,6 +153,14 @@ case "$CASE" in
         menu $((SX + 300)) $((SY + 200)) c
         wait_for_exit 20
         [ "$EXIT_CODE" = 0 ] || fail "the program ended with exit code $EXIT_CODE, expected 0"
+        ;;
+    compositor_gone)
+        kill -TERM "$WESTON_PID"
+        wait_for_exit 5
+        [ "$EXIT_CODE" = 1 ] || fail "the program ended with exit code $EXIT_CODE, expected 1"
+        said=$(cat "$WORK/veilix.err")
+        [ "$said" = "veilix: the connection to the Wayland compositor was lost." ] ||
+            fail "the program said on standard error: '$said'"
         ;;
     *) fail "unknown case '$CASE'" ;;
 esac

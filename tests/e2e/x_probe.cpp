@@ -20,6 +20,15 @@
 //                                     once it is on screen, then one line per
 //                                     button press or release it receives:
 //                                     "press|release BUTTON ROOT_X ROOT_Y"
+//   x_probe wallpaper RRGGBB          fills the desktop's background with the
+//                                     colour as a wallpaper setter does: a
+//                                     pixmap published in _XROOTPMAP_ID, which
+//                                     compositing managers paint beneath all
+//                                     windows (a root's background colour
+//                                     alone they show as black)
+//   x_probe compositing               exit code 0 when a compositing manager
+//                                     runs (owns _NET_WM_CM_S0), 1 otherwise
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -39,7 +48,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: x_probe pixel X Y | x_probe region X Y W H | x_probe colours X Y W H |\n"
                  "       x_probe find X Y W H RRGGBB | x_probe windows | x_probe close ID |\n"
-                 "       x_probe backdrop X Y W H RRGGBB LOG\n");
+                 "       x_probe backdrop X Y W H RRGGBB LOG | x_probe wallpaper RRGGBB | x_probe compositing\n");
     return 2;
 }
 
@@ -153,29 +162,62 @@ int Close(Display* display, Window window) {
     return 0;
 }
 
+// The default visual's pixel for a colour, composed from its masks so that
+// the colour is exact; none (after saying why) on a visual without masks.
+std::optional<unsigned long> PixelOf(Display* display, unsigned long rgb) {
+    const Visual* visual = DefaultVisual(display, DefaultScreen(display));
+    if (visual->c_class != TrueColor) {
+        std::fprintf(stderr, "x_probe: the default visual is not TrueColor\n");
+        return std::nullopt;
+    }
+    auto place = [](unsigned long value, unsigned long mask) {
+        int shift = 0;
+        while (mask && !((mask >> shift) & 1UL)) ++shift;
+        return (value << shift) & mask;
+    };
+    return place((rgb >> 16) & 0xFF, visual->red_mask) | place((rgb >> 8) & 0xFF, visual->green_mask) |
+           place(rgb & 0xFF, visual->blue_mask);
+}
+
+int Wallpaper(Display* display, unsigned long rgb) {
+    const auto pixel = PixelOf(display, rgb);
+    if (!pixel) return 1;
+    const int screen = DefaultScreen(display);
+    const Window root = RootWindow(display, screen);
+    const Pixmap pixmap = XCreatePixmap(display, root, 1, 1, unsigned(DefaultDepth(display, screen)));
+    const GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    XSetForeground(display, gc, *pixel);
+    XFillRectangle(display, pixmap, gc, 0, 0, 1, 1);
+    XFreeGC(display, gc);
+    XSetWindowBackgroundPixmap(display, root, pixmap);
+    XClearWindow(display, root);
+    for (const char* name : {"_XROOTPMAP_ID", "_XSETROOT_ID"}) {
+        const long id = long(pixmap);
+        XChangeProperty(display, root, XInternAtom(display, name, False), XA_PIXMAP, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&id), 1);
+    }
+    // The pixmap must outlive this client, as a wallpaper setter's does.
+    XSetCloseDownMode(display, RetainPermanent);
+    XSync(display, False);
+    return 0;
+}
+
+int Compositing(Display* display) {
+    const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
+    return XGetSelectionOwner(display, selection) != None ? 0 : 1;
+}
+
 int Backdrop(Display* display, int x, int y, int width, int height, unsigned long rgb, const char* logPath) {
     std::FILE* log = std::fopen(logPath, "w");
     if (!log) {
         std::perror(logPath);
         return 1;
     }
-    const int screen = DefaultScreen(display);
-    Visual* visual = DefaultVisual(display, screen);
-    if (visual->c_class != TrueColor) {
-        std::fprintf(stderr, "x_probe: the default visual is not TrueColor\n");
-        return 1;
-    }
-    // Compose the pixel from the visual's masks, so the colour is exact.
-    auto place = [](unsigned long value, unsigned long mask) {
-        int shift = 0;
-        while (mask && !((mask >> shift) & 1UL)) ++shift;
-        return (value << shift) & mask;
-    };
-    const unsigned long pixel = place((rgb >> 16) & 0xFF, visual->red_mask) |
-                                place((rgb >> 8) & 0xFF, visual->green_mask) | place(rgb & 0xFF, visual->blue_mask);
+    const auto pixel = PixelOf(display, rgb);
+    if (!pixel) return 1;
 
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = pixel;
+    attributes.background_pixel = *pixel;
     // No window manager places or decorates it: it goes exactly where asked.
     attributes.override_redirect = True;
     attributes.event_mask = ButtonPressMask | ButtonReleaseMask | ExposureMask | StructureNotifyMask;
@@ -237,6 +279,10 @@ int main(int argc, char** argv) {
     } else if (command == "backdrop" && argc == 8) {
         result = Backdrop(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                           std::strtoul(argv[6], nullptr, 16), argv[7]);
+    } else if (command == "wallpaper" && argc == 3) {
+        result = Wallpaper(display, std::strtoul(argv[2], nullptr, 16));
+    } else if (command == "compositing" && argc == 2) {
+        result = Compositing(display);
     } else {
         result = Usage();
     }
