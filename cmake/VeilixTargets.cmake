@@ -7,8 +7,23 @@ if(VEILIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Debian builds its packages hardened through dpkg-buildflags; ours come from
+# CPack, which knows nothing of it, so the build asks for the same itself.
+# Fortified functions need the optimiser (glibc warns without it) and hide
+# reads from the sanitizers' checks, so Debug and sanitized builds go without.
+# A packager's own _FORTIFY_SOURCE in the flags wins.
+set(veilix_fortify OFF)
+if(NOT VEILIX_SANITIZE AND NOT VEILIX_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+  set(veilix_fortify ON)
+endif()
+
 function(veilix_our_target target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -fstack-protector-strong)
+  if(veilix_fortify)
+    target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  endif()
+  # Relocations read-only and resolved at start-up, not on first call.
+  target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
   if(VEILIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
