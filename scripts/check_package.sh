@@ -166,14 +166,16 @@ apt_unavailable() {
     fi
 }
 
-as_root() { "${AS_ROOT[@]}" env DEBIAN_FRONTEND=noninteractive "$@"; }
+# apt-get as root, waiting for another apt or dpkg run to finish rather than
+# failing on its lock.
+apt_get() { "${AS_ROOT[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@"; }
 
-purge_package() { as_root apt-get remove --purge -y veilix; }
+purge_package() { apt_get remove --purge -y veilix; }
 
 # Dependencies apt pulls in stay installed: other software may come to rely
 # on them, and the test set-up installs most of them anyway.
 install_package() {
-    if as_root apt-get install -y --no-install-recommends "$1" >"$WORK/apt-install.log" 2>&1; then
+    if apt_get install -y --no-install-recommends "$1" >"$WORK/apt-install.log" 2>&1; then
         INSTALLED_BY_US=1
     else
         cat "$WORK/apt-install.log" >&2
