@@ -13,6 +13,7 @@
 #include "platform/core/device_pixels.h"
 #include "platform/core/failure_boundary.h"
 #include "platform/forms/form.h"
+#include "platform/forms/form_accessible.h"
 #include "platform/graphics/qt_conversions.h"
 #include "platform/system/device_pointer.h"
 #include "platform/system/platform_kind.h"
@@ -66,6 +67,7 @@ FormWidget::FormWidget(TForm& form)
     : QWidget(nullptr, Qt::Window),
       form_(form),
       frame_(*this, [&form](QImage& frame, const QRect& clip) { form.PaintFrame(frame, ToTRect(clip)); }) {
+    InstallFormAccessibility();
     // We paint every pixel from the composed frame ourselves.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -35,17 +35,6 @@ QFont ItemFont(const TMenuItem& item, const QFont& font) {
     return result;
 }
 
-// The caption as shown: a single "&" only marks the access letter, "&&" is one "&".
-QString ShownCaption(const std::string& caption) {
-    const QString text = QString::fromStdString(caption);
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && ++i >= text.size()) break;
-        shown += text[i];
-    }
-    return shown;
-}
-
 void PaintSeparator(QPainter& painter, const QRect& rect) {
     const int y = rect.top() + rect.height() / 2 - 1;
     painter.setPen(ToQColor(clBtnShadow));
@@ -78,6 +67,16 @@ void PaintArrow(QPainter& painter, const QRect& rect, const QColor& colour) {
     painter.setBrush(Qt::NoBrush);
 }
 }  // namespace
+
+QString ShownCaption(const std::string& caption) {
+    const QString text = QString::fromStdString(caption);
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && ++i >= text.size()) break;
+        shown += text[i];
+    }
+    return shown;
+}
 
 QSize PlainItemSize(const TMenuItem& item, const QFont& font) {
     if (item.IsLine()) return QSize(kCheckColumn + kArrowRoom, kSeparatorHeight);

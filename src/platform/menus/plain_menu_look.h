@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QRect>
 #include <QSize>
+#include <QString>
+
+#include <string>
 
 namespace veilix {
 
@@ -13,6 +16,9 @@ class TMenuItem;
 
 // The band around the items of a menu window.
 inline constexpr int kMenuBorder = 3;
+
+// The caption as shown: a single "&" only marks the access letter, "&&" is one "&".
+QString ShownCaption(const std::string& caption);
 
 // Text plus shortcut text plus room for the check column and the sub-menu
 // arrow; a separator gets a small fixed height.

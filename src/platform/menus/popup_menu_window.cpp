@@ -16,6 +16,7 @@
 #include "platform/graphics/qt_conversions.h"
 #include "platform/menus/plain_menu_look.h"
 #include "platform/menus/popup_menu.h"
+#include "platform/menus/popup_menu_accessible.h"
 #include "platform/messages/hidden_window.h"
 
 namespace veilix {
@@ -44,6 +45,7 @@ PopupMenuWindow::PopupMenuWindow(TMenu& menu, const std::vector<TMenuItem*>& ite
       parent_(parent),
       items_(VisibleItems(items)),
       menuFont_(MenuFont()) {
+    InstallMenuAccessibility();
     LiveWindows().push_back(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -130,6 +132,7 @@ TMenuItem* PopupMenuWindow::Track(QPoint at) {
 
 PopupMenuWindow::~PopupMenuWindow() {
     Guarded(&menu_, [&] { Perform(WM_DESTROY, 0, 0); });
+    AccessibleMenuGone(*this);
     std::erase(LiveWindows(), this);
 }
 
@@ -156,7 +159,6 @@ int PopupMenuWindow::ItemAt(QPoint p) const {
     return -1;
 }
 
-// Separators are passed over; a disabled item can be shown selected.
 bool PopupMenuWindow::Selectable(int index) const {
     return index >= 0 && index < int(items_.size()) && !items_[std::size_t(index)]->IsLine();
 }
@@ -177,7 +179,7 @@ void PopupMenuWindow::Select(int index) {
             repaint_ += rects_[std::size_t(changed)];
             update(rects_[std::size_t(changed)]);
         }
-    selected_ = index;
+    AccessibleSelectionMoved(*this, std::exchange(selected_, index), index);
 }
 
 void PopupMenuWindow::StepSelection(int direction) {
@@ -204,6 +206,10 @@ void PopupMenuWindow::Activate(int index, bool byKeyboard) {
     }
     Root()->chosen_ = items_[std::size_t(index)];
     CloseAll();
+}
+
+void PopupMenuWindow::Choose(int index) {
+    Guarded(&menu_, [&] { Activate(index, true); });
 }
 
 void PopupMenuWindow::ChooseByLetter(char letter) {
@@ -374,7 +380,12 @@ void PopupMenuWindow::HandleKey(int key, const QString& text) {
     if (text.size() == 1 && text[0].isLetterOrNumber()) ChooseByLetter(char(text[0].toUpper().toLatin1()));
 }
 
+void PopupMenuWindow::showEvent(QShowEvent*) {
+    Guarded(&menu_, [&] { AccessibleMenuShown(*this); });
+}
+
 void PopupMenuWindow::hideEvent(QHideEvent*) {
+    Guarded(&menu_, [&] { AccessibleMenuHidden(*this); });
     Guarded(&menu_, [&] { Perform(WM_SHOWWINDOW, 0, 0); });
     if (loop_) loop_->quit();
     // Hidden from outside (Qt closes popups when the application loses the

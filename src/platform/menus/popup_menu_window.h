@@ -8,7 +8,8 @@
 // keys, painting), popup_menu_window_procedure.cpp (the replaceable window
 // procedure and user data), popup_menu_window_surface.cpp (shape,
 // invalidation, the whole surface) and popup_menu_window_registry.cpp (our
-// live windows by handle, place or item).
+// live windows by handle, place or item). What assistive technology sees of
+// it is in popup_menu_accessible.cpp, told of showing, hiding and selection.
 #include <QEventLoop>
 #include <QFont>
 #include <QImage>
@@ -51,6 +52,12 @@ public:
     const std::vector<QRect>& ItemRects() const { return rects_; }
     const std::vector<TMenuItem*>& ShownItems() const { return items_; }
     int Selected() const { return selected_; }
+    // Separators are passed over; a disabled item can be shown selected.
+    bool Selectable(int index) const;
+    bool Choosable(int index) const;
+    bool HasSubMenu(int index) const;
+    // Chooses a shown item as Enter on it would: for assistive technology.
+    void Choose(int index);
     // The sub-menu window open from this one, if any.
     PopupMenuWindow* SubMenu() const { return sub_; }
 
@@ -92,6 +99,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -106,9 +114,6 @@ private:
     // The window of the chain under a screen point, the deepest first.
     PopupMenuWindow* WindowAt(QPoint global);
     int ItemAt(QPoint p) const;
-    bool Selectable(int index) const;
-    bool Choosable(int index) const;
-    bool HasSubMenu(int index) const;
 
     void HoverAt(QPoint p);
     void ReleaseAt(QPoint p);
