@@ -21,6 +21,9 @@ test_packages+=(lintian)
 # Compositing window managers for the end-to-end tests (xfwm4 reads its
 # settings over a session bus of its own).
 test_packages+=(xfwm4 picom dbus-daemon)
+# The end-to-end test of what a screen reader reads: the accessibility bus
+# and registry, and a client of theirs in Python.
+test_packages+=(at-spi2-core python3-pyatspi)
 wayland_packages=(qt6-wayland)
 
 case "${1:-run}" in
