@@ -11,6 +11,8 @@
 #   move_then_close  dragging the black area moves the sheet (the
 #                    compositor's move), the menu's Close ends the program
 #                    with exit code 0
+#   menu_frame       the menu is as big as on X11, and its cut corners are
+#                    transparent: one over a hole shows the window beneath
 #   compositor_gone  the compositor ends under the sheet: the program ends
 #                    at once with exit code 1 and one sentence of its own
 # shellcheck source=lib.sh
@@ -99,6 +101,14 @@ shows() {
 }
 # The menu opens at the pointer, light on the black sheet.
 menu_shown_at() { ! pixel_is $(($1 + 30)) $(($2 + 8)) "$BLACK_RGB"; }
+# close_menu_at X Y: Esc, again while the menu opened at X,Y stays (a key
+# can come while the menu still takes the keyboard from the compositor).
+close_menu_at() {
+    local tries=0
+    until xdotool key Escape && sleep 1 && ! menu_shown_at "$1" "$2"; do
+        ((++tries < 5)) || fail "the menu at $1,$2 stayed open after Esc"
+    done
+}
 # menu X Y KEYS...: right click on the sheet's black area, choose by keys.
 menu() {
     local x=$1 y=$2
@@ -153,6 +163,35 @@ case "$CASE" in
         menu $((SX + 300)) $((SY + 200)) c
         wait_for_exit 20
         [ "$EXIT_CODE" = 0 ] || fail "the program ended with exit code $EXIT_CODE, expected 0"
+        ;;
+    menu_frame)
+        # Opened on the black area: the box of its pixels that are not black.
+        x=$((SX + 300)) y=$((SY + 100))
+        xdotool mousemove "$x" "$y" click 3
+        wait_until 10 "the menu to open at $x,$y" menu_shown_at "$x" "$y"
+        park_pointer
+        box=$("$PROBE" region $((x - 10)) $((y - 10)) 160 120 | awk -v x0=$((x - 10)) -v y0=$((y - 10)) '
+            { for (i = 1; i <= NF; ++i) if ($i != "000000") {
+                  if (!n++ || i < l) l = i; if (i > r) r = i; if (!t) t = NR; b = NR } }
+            END { print x0 + l - 1, y0 + t - 1, r - l + 1, b - t + 1 }')
+        [ "$box" = "$x $y 129 86" ] || fail "the menu covers x y w h = $box, expected $x $y 129 86"
+        corner_black() { pixel_is $((x + 128)) "$y" "$BLACK_RGB" && pixel_is "$x" $((y + 85)) "$BLACK_RGB"; }
+        corner_black || fail "the corners show $(pixel $((x + 128)) "$y") and $(pixel "$x" $((y + 85))), not the sheet"
+        close_menu_at "$x" "$y"
+        # Opened above the rectangle hole (its opening from 2 to 98 across,
+        # 52 to 148 down), the menu's bottom-left corner lies in the opening.
+        menu $((SX + 400)) $((SY + 200)) r
+        wait_until 10 "the hole" shows $((SX + 50)) $((SY + 100)) "$BACKDROP_RGB"
+        x=$((SX + 40)) y=$((SY + 16))
+        xdotool mousemove "$x" "$y" click 3
+        wait_until 10 "the menu to open at $x,$y" menu_shown_at "$x" "$y"
+        park_pointer
+        for point in "$x $((y + 84))" "$((x + 1)) $((y + 85))"; do
+            read -r cx cy <<<"$point"
+            pixel_is "$cx" "$cy" "$BACKDROP_RGB" || fail "the cut corner at $cx,$cy shows $(pixel "$cx" "$cy")"
+        done
+        pixel_is $((x + 2)) $((y + 84)) "$BACKDROP_RGB" && fail "the menu's outline beside the corner is missing"
+        close_menu_at "$x" "$y"
         ;;
     compositor_gone)
         kill -TERM "$WESTON_PID"

@@ -18,7 +18,14 @@ int PixelHeight(const QFont& font) {
 }
 }  // namespace
 
-QFont MenuFont() { return QApplication::font("QMenu"); }
+QFont MenuFont() {
+    // In pixels by the screen's logical resolution, as ToTFont reckons it:
+    // Qt's own reckoning of a point size differs by platform (Wayland takes
+    // the physical resolution), and the menu would grow there.
+    QFont font = QApplication::font("QMenu");
+    if (font.pixelSize() <= 0) font.setPixelSize(PixelHeight(font));
+    return font;
+}
 
 TFont ToTFont(const QFont& font) {
     TFont result;

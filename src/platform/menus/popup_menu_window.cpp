@@ -48,6 +48,7 @@ PopupMenuWindow::PopupMenuWindow(TMenu& menu, const std::vector<TMenuItem*>& ite
     InstallMenuAccessibility();
     LiveWindows().push_back(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    KeepOutsideShapeClear();
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     Layout();
@@ -306,6 +307,7 @@ void PopupMenuWindow::paintEvent(QPaintEvent* event) {
     const qreal ratio = surface_.devicePixelRatio();
     for (const QRect& r : DeviceRegion(shown, ratio) & surface_.rect())
         painter.drawImage(LogicalPlace(r, ratio), surface_, QRectF(r));
+    ClearOutsideShape(painter, shown);
 }
 
 void PopupMenuWindow::PaintItem(int index) {

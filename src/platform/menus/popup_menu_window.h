@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
@@ -127,6 +128,11 @@ private:
     void CloseAll();
 
     void PaintItem(int index);
+    // Where the window system shows pixels outside the shape, those of the
+    // window's region are made transparent: the window has an alpha channel
+    // there (set before it is first shown) and is cleared outside its shape.
+    void KeepOutsideShapeClear();
+    void ClearOutsideShape(QPainter& painter, const QRegion& shown) const;
 
     // Every window of ours that exists, oldest first.
     static std::vector<PopupMenuWindow*>& LiveWindows();

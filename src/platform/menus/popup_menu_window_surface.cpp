@@ -1,6 +1,9 @@
 // The popup window's shape, invalidation and whole surface, as a menu painter
-// draws on them from outside.
+// draws on them from outside; the shape shown by transparency where the
+// window system does not hide pixels outside it.
 #include <utility>
+
+#include <QWindow>
 
 #include "platform/core/device_pixels.h"
 #include "platform/menus/plain_menu_look.h"
@@ -9,17 +12,39 @@
 
 namespace veilix {
 
-void PopupMenuWindow::SetRegion(std::optional<QRegion> region, bool redraw) {
-    region_ = std::move(region);
-    if (WindowShapesSupported()) {
+namespace {
+void ApplyShape(QWidget& widget, const std::optional<QRegion>& region) {
+    if (WindowShapesHidePixels()) {
         // The same mechanism as the sheet's colour key: on X11 the window's
         // shape, which also lets the pointer through to what lies beneath.
-        if (region_)
-            setMask(*region_);
+        if (region)
+            widget.setMask(*region);
         else
-            clearMask();
+            widget.clearMask();
+    } else if (QWindow* window = widget.windowHandle()) {
+        // Only the input follows the shape; the widget's own mask would also
+        // keep its painting, the clearing outside the shape, inside it.
+        window->setMask(region ? *region : QRegion());
     }
+}
+}  // namespace
+
+void PopupMenuWindow::SetRegion(std::optional<QRegion> region, bool redraw) {
+    // What the old shape left out shows again where pixels carry the shape.
+    if (!WindowShapesHidePixels() && region_) flushOnly_ += rect();
+    region_ = std::move(region);
+    if (WindowShapesSupported()) ApplyShape(*this, region_);
     if (redraw) FlushSurface();
+}
+
+void PopupMenuWindow::KeepOutsideShapeClear() {
+    if (!WindowShapesHidePixels()) setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void PopupMenuWindow::ClearOutsideShape(QPainter& painter, const QRegion& shown) const {
+    if (WindowShapesHidePixels() || !region_) return;
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : shown - *region_) painter.fillRect(r, Qt::transparent);
 }
 
 void PopupMenuWindow::Invalidate(bool erase) {

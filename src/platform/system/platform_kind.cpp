@@ -22,4 +22,6 @@ PlatformKind CurrentPlatform() {
 
 bool WindowShapesSupported() { return CurrentPlatform() != PlatformKind::Headless; }
 
+bool WindowShapesHidePixels() { return CurrentPlatform() != PlatformKind::Wayland; }
+
 }  // namespace veilix

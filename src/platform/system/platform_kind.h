@@ -13,5 +13,8 @@ enum class PlatformKind {
 PlatformKind CurrentPlatform();
 // Whether windows can be given a shape that the window system honours.
 bool WindowShapesSupported();
+// Whether a window's shape also hides its pixels outside it. On Wayland it
+// bounds only the input: what must not show is made transparent instead.
+bool WindowShapesHidePixels();
 
 }  // namespace veilix
