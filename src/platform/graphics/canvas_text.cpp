@@ -1,6 +1,7 @@
-// Text on the canvas. Glyphs are rasterised without smoothing into a scratch
-// mask and then set in the font colour, so every text pixel has exactly that
-// colour whatever the surface's format.
+// Text on the canvas. Glyphs are rasterised into a scratch mask and then set
+// in the font colour. The designed font is drawn without smoothing, so every
+// text pixel has exactly that colour whatever the surface's format; a font
+// standing in for it is smoothed where the surface allows.
 #include <QPainter>
 #include <QString>
 
@@ -72,34 +73,9 @@ int CharacterLength(const QString& text, int index) {
     return index + 1 < text.size() && text[index].isHighSurrogate() ? 2 : 1;
 }
 
-// Sets the glyphs of a line whose cell has its top-left at origin, in colour,
-// only inside clip. On a scaled surface the glyphs are rasterised at the
-// device's resolution, laid out as at the logical size.
-void PaintGlyphs(QImage& surface, const LaidLine& line, QPoint origin, const CachedFont& font, bool rightToLeft,
-                 QRgb colour, const QRect& clip) {
-    if (line.width <= 0) return;
-    // Glyphs may overhang their cell a little (italics, side bearings).
-    const int margin = font.metrics.height() / 2 + 1;
-    const QRect cell(origin, QSize(line.width, font.metrics.height()));
-    const qreal ratio = surface.devicePixelRatio();
-    const QRect area =
-        DeviceRect(cell.adjusted(-margin, -margin, margin, margin) & clip & LogicalRect(surface), ratio) &
-        surface.rect();
-    if (area.isEmpty()) return;
-    QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        painter.setFont(font.font);
-        painter.setPen(Qt::white);
-        painter.translate(-area.topLeft());
-        if (ratio != 1.0) painter.scale(ratio, ratio);
-        const int baseline = origin.y() + font.metrics.ascent();
-        for (const Run& run : line.runs)
-            if (!run.text.isEmpty()) painter.drawText(QPoint(origin.x() + run.x, baseline), run.text);
-    }
+// Sets the pixels the glyphs cover in the mask, whose top-left lies at the
+// surface's device pixel origin, in colour: each exactly that colour.
+void SetCovered(QImage& surface, const QImage& mask, QPoint origin, QRgb colour) {
     PixelWriter writer(surface);
     writer.SetColor(colour);
     const int width = mask.width(), height = mask.height();
@@ -113,9 +89,60 @@ void PaintGlyphs(QImage& surface, const LaidLine& line, QPoint origin, const Cac
             }
             const int start = x;
             while (x < width && set(x)) ++x;
-            writer.DeviceSpan(area.top() + y, area.left() + start, area.left() + x);
+            writer.DeviceSpan(origin.y() + y, origin.x() + start, origin.x() + x);
         }
     }
+}
+
+// Blends colour over the surface by the glyphs' coverage in the mask.
+void BlendCovered(QImage& surface, QImage& mask, QPoint origin, QRgb colour) {
+    {
+        QPainter tint(&mask);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(mask.rect(), QColor::fromRgb(colour));
+    }
+    // A view of the same pixels without the surface's device pixel ratio:
+    // the mask is already at the device's resolution.
+    QImage device(surface.bits(), surface.width(), surface.height(), surface.bytesPerLine(), surface.format());
+    QPainter painter(&device);
+    painter.drawImage(origin, mask);
+}
+
+// Sets the glyphs of a line whose cell has its top-left at origin, in colour,
+// only inside clip. On a scaled surface the glyphs are rasterised at the
+// device's resolution, laid out as at the logical size. A smooth font is
+// blended where the surface's pixels are whole colours; elsewhere, and for a
+// crisp font, a glyph's pixels are set or left.
+void PaintGlyphs(QImage& surface, const LaidLine& line, QPoint origin, const CachedFont& font, bool rightToLeft,
+                 QRgb colour, const QRect& clip) {
+    if (line.width <= 0) return;
+    // Glyphs may overhang their cell a little (italics, side bearings).
+    const int margin = font.metrics.height() / 2 + 1;
+    const QRect cell(origin, QSize(line.width, font.metrics.height()));
+    const qreal ratio = surface.devicePixelRatio();
+    const QRect area =
+        DeviceRect(cell.adjusted(-margin, -margin, margin, margin) & clip & LogicalRect(surface), ratio) &
+        surface.rect();
+    if (area.isEmpty()) return;
+    const bool smooth = font.smooth && IsWideFormat(surface.format());
+    QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::TextAntialiasing, smooth);
+        painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        painter.setFont(font.font);
+        painter.setPen(Qt::white);
+        painter.translate(-area.topLeft());
+        if (ratio != 1.0) painter.scale(ratio, ratio);
+        const int baseline = origin.y() + font.metrics.ascent();
+        for (const Run& run : line.runs)
+            if (!run.text.isEmpty()) painter.drawText(QPoint(origin.x() + run.x, baseline), run.text);
+    }
+    if (smooth)
+        BlendCovered(surface, mask, area.topLeft(), colour);
+    else
+        SetCovered(surface, mask, area.topLeft(), colour);
 }
 
 void PaintUnderlines(QImage& surface, const LaidLine& line, const std::vector<int>& underlined, QPoint origin,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QCoreApplication>
 
+#include "platform/graphics/font_stand_in.h"
 #include "platform/graphics/fonts.h"
 
 namespace veilix {
@@ -43,13 +45,19 @@ int PixelSizeForCell(const QFont& font, int cellHeight) {
 }
 
 QFont MakeQFont(const TFont& f) {
-    QFont font(QString::fromStdString(f.Name));
-    font.setStyleStrategy(QFont::NoAntialias);
+    const QString family = QString::fromStdString(f.Name);
+    const std::optional<QString> standIn = StandInFamily(family);
+    QFont font(standIn.value_or(family));
+    // The designed face is drawn crisp, pixel for pixel; a stand-in is not
+    // made for that and reads better smoothed, as the desktop smooths text.
+    if (!standIn) font.setStyleStrategy(QFont::NoAntialias);
     font.setBold((f.Style & fsBold) != 0);
     font.setItalic((f.Style & fsItalic) != 0);
     font.setUnderline((f.Style & fsUnderline) != 0);
     font.setStrikeOut((f.Style & fsStrikeOut) != 0);
-    if (f.Height < 0)
+    if (f.Height < 0 && standIn)
+        font.setPixelSize(PixelSizeForCell(font, TahomaCellHeight(-f.Height)));
+    else if (f.Height < 0)
         font.setPixelSize(-f.Height);
     else if (f.Height > 0)
         font.setPixelSize(PixelSizeForCell(font, f.Height));
@@ -59,7 +67,8 @@ QFont MakeQFont(const TFont& f) {
 std::unique_ptr<CachedFont> Make(const TFont& f) {
     const QFont font = MakeQFont(f);
     const QFontMetrics metrics(font);
-    return std::make_unique<CachedFont>(CachedFont{font, metrics, 8 * std::max(metrics.averageCharWidth(), 1)});
+    const bool smooth = !(font.styleStrategy() & QFont::NoAntialias);
+    return std::make_unique<CachedFont>(CachedFont{font, metrics, 8 * std::max(metrics.averageCharWidth(), 1), smooth});
 }
 
 void RegisterCleanup() {

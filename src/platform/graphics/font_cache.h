@@ -12,6 +12,7 @@ struct CachedFont {
     QFont font;
     QFontMetrics metrics;
     int tabWidth;  // tab stops: every eight average characters
+    bool smooth;   // drawn with soft edges rather than pixel for pixel
 };
 
 // Needs Qt's application object. The reference stays valid until the next
