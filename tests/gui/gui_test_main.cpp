@@ -26,7 +26,9 @@ void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, co
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     previousHandler = qInstallMessageHandler(QuietOffscreenNotices);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An offscreen platform asked for with options (a desktop of several
+    // screens) stays as asked.
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
