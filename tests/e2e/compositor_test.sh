@@ -105,6 +105,28 @@ frame_is_whole() {
         -f "$E2E_DIR/menu_frame_pixels.awk" "$WORK/menu.txt")
     [ "${LAST_SEEN%% *}" = ok ]
 }
+# picom, now and then under load, misses a shape set right after a window is
+# mapped (the menu's is set by its first paint): its picture keeps the whole
+# rectangle while the X server already gives the corners to what lies beneath,
+# and it does not catch up. Where that is seen, the server's shape is checked
+# and the menu opened once more; a corner the server does not give away fails.
+frame_within() {
+    local deadline=$((SECONDS + $1))
+    until frame_is_whole; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+if ! frame_within 5; then
+    [ "$CASE" = picom ] || fail "the menu's flat frame with its corners cut is not shown (last seen: $LAST_SEEN)"
+    pointer_over $((mx + mw - 1)) "$my" "$ROOT_ID" ||
+        fail "the menu's top-right corner is not cut at the X server (the picture shows: $LAST_SEEN)"
+    echo "picom's picture missed the menu's shape ($LAST_SEEN); the menu opened again"
+    xdotool key Escape
+    wait_until 10 "Esc to close the menu" menu_closed
+    open_menu $((SHEET_X + SHEET_W - 40)) $((SHEET_Y + SHEET_H - 40))
+    read -r _ mx my mw mh _ <<<"$(menu_line)"
+fi
 wait_until 10 "the menu's flat frame with its corners cut" frame_is_whole
 xdotool key Escape
 wait_until 10 "Esc to close the menu" menu_closed
