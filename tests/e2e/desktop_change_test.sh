@@ -84,9 +84,12 @@ case "$CASE" in
         wait_until 20 "the manager to end" process_gone "$MANAGER_PID"
         sheet_intact "with no manager"
 
-        second=$(manager_window)
+        # The ended manager's check window id stays on the root, and the new
+        # one may get the same id (the server reuses the connection's id
+        # range): the stale mark goes first.
+        xprop -root -remove _NET_SUPPORTING_WM_CHECK
         start_openbox
-        wait_until 20 "the manager to start again" manager_is_new "$second"
+        wait_until 20 "the manager to start again" manager_running
         sheet_intact "under the manager started again"
         ;;
     screen_shrinks)
