@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 
 #include <QString>
@@ -33,6 +34,11 @@ const char* LossSentence(const QString& message) {
 
 void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (const char* sentence = LossSentence(message)) {
+        // Qt's event-reading thread and the main thread may both find the
+        // connection broken: one sentence, and the first ends the process.
+        static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+        if (ending.test_and_set())
+            for (;;) pause();
         const std::string text = sentence;
         const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
         (void)written;
