@@ -149,5 +149,20 @@ TEST_F(CoveredSheetGui, MiddleReleaseOverTheCoverPullsNothingBack) {
     EXPECT_EQ(Form1->Left(), overhanging);
 }
 
+// The release that ends the window manager's move of the sheet reaches us
+// while the manager may still hold a window of its own over the whole screen
+// (kwin does): it is the sheet's all the same, and pulls the sheet back.
+TEST_F(StencilGui, ReleaseEndingTheManagersMoveIsTheSheetsUnderTheManagersWindow) {
+    TForm::SetPointerOverQuery([](const TForm&) { return false; });
+    const int overhanging = VirtualDesktopSize().cx - 300;
+    const TPoint onBlack{300, 20};
+    Form1->SetLeft(overhanging);
+    Form1->MouseUp(TMouseButton::mbLeft, {}, onBlack);
+    EXPECT_EQ(Form1->Left(), overhanging) << "a release over another window was taken as the sheet's";
+    Form1->MouseUp(TMouseButton::mbLeft, {}, onBlack, true);
+    EXPECT_EQ(Form1->Left(), 0);
+    TForm::SetPointerOverQuery({});
+}
+
 }  // namespace
 }  // namespace veilix::gui

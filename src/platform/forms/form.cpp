@@ -245,7 +245,7 @@ void TForm::MouseMove(TShiftState shift, TPoint client) {
         OnMouseMove(this, shift, client.x, client.y);
 }
 
-void TForm::MouseUp(TMouseButton button, TShiftState shift, TPoint client) {
+void TForm::MouseUp(TMouseButton button, TShiftState shift, TPoint client, bool endsManagerMove) {
     TControl* target = capture_;
     if (target && button == TMouseButton::mbLeft) {
         // The capture ends before the release handler runs.
@@ -254,7 +254,10 @@ void TForm::MouseUp(TMouseButton button, TShiftState shift, TPoint client) {
         ApplyCursor();
         return;
     }
-    if (!target && !OwnsPointerAt(client, true)) return;
+    // The release that ends the window manager's move of this window is ours
+    // wherever the manager's own windows lie at that moment (kwin covers the
+    // screen with one while it moves a window).
+    if (!target && !OwnsPointerAt(client, !endsManagerMove)) return;
     if (!target) target = ControlAt(client);
     if (!target) {
         // On the black area the menu is tracked to its end before the release

@@ -93,7 +93,9 @@ public:
     // Pointer routing, fed by the native window (client coordinates).
     void MouseDown(TMouseButton button, TShiftState shift, TPoint client);
     void MouseMove(TShiftState shift, TPoint client);
-    void MouseUp(TMouseButton button, TShiftState shift, TPoint client);
+    // endsManagerMove: the primary release after the window manager moved
+    // the window for a press of ours.
+    void MouseUp(TMouseButton button, TShiftState shift, TPoint client, bool endsManagerMove = false);
     void MouseLeftWindow();
     void ContextMenuKey();
 

@@ -214,7 +214,8 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const bool awaited = *button == TMouseButton::mbLeft && std::exchange(managerMoveAwaitsRelease_, false);
-    if (awaited && event->globalPosition().toPoint() == pressGlobal_) {
+    const bool managerMoved = awaited && event->globalPosition().toPoint() != pressGlobal_;
+    if (awaited && !managerMoved) {
         // The manager takes the release once it holds the pointer; this one
         // may have come before (press and release in one burst, as a tap
         // sends them), and the move would never end. Released where it was
@@ -224,7 +225,7 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
         CancelWindowManagerMove(*this);
     }
     const PointerPlaceDuringMove live(PlaceForHandler(event));
-    Guarded(&form_, [&] { form_.MouseUp(*button, ShiftOf(event), PixelsOf(event).client); });
+    Guarded(&form_, [&] { form_.MouseUp(*button, ShiftOf(event), PixelsOf(event).client, managerMoved); });
 }
 
 void FormWidget::DeliverPendingRelease() {
