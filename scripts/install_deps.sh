@@ -20,7 +20,7 @@ test_packages+=(libxext-dev libxdamage-dev)
 test_packages+=(lintian)
 # Compositing window managers for the end-to-end tests (xfwm4 reads its
 # settings over a session bus of its own).
-test_packages+=(xfwm4 picom dbus-daemon)
+test_packages+=(xfwm4 picom kwin-x11 dbus-daemon)
 # The end-to-end test of what a screen reader reads: the accessibility bus
 # and registry, and a client of theirs in Python.
 test_packages+=(at-spi2-core python3-pyatspi)

@@ -2,6 +2,8 @@
 # The sheet under a compositing window manager, one case per desktop:
 #   xfwm4     xfwm4 with its own compositor on
 #   picom     openbox with picom (its xrender back end)
+#   kwin      kwin_x11 with its own compositor (OpenGL, drawn by Mesa's
+#             software renderer on Xvfb)
 # A compositor draws every window from an off-screen copy into one picture.
 # The screen is read as a screen recorder reads it: the root window's pixels,
 # which under a compositor are the picture it composed. A translucent window
@@ -31,10 +33,27 @@ case "$CASE" in
         picom --backend xrender --no-vsync --config /dev/null >"$WORK/compositor.log" 2>&1 &
         EXTRA_PIDS+=("$!")
         ;;
+    kwin)
+        # Its settings and services come over D-Bus: a session bus of the
+        # test's own; its configuration in the test's folder.
+        XDG_CONFIG_HOME=$WORK/config KWIN_COMPOSE=O2 dbus-run-session -- kwin_x11 \
+            >"$WORK/manager.log" 2>&1 &
+        EXTRA_PIDS+=("$!")
+        ;;
     *) fail "unknown case '$CASE'" ;;
 esac
 wait_until 20 "the window manager to start" manager_running
 wait_until 20 "the compositor to start" compositing
+# kwin paints no root background at all: the desktop is a window of its own,
+# as a desktop shell's.
+if [ "$CASE" = kwin ]; then
+    "$PROBE" desktop "$BACKDROP_HEX" "$WORK/desktop.log" &
+    EXTRA_PIDS+=("$!")
+    wait_until 10 "the desktop window" grep -qsx ready "$WORK/desktop.log"
+fi
+# The manager's own small override-redirect windows are no menus (kwin maps
+# some once windows come): those mapped before the menu first opens.
+foreign_windows() { FOREIGN_WINDOWS=$("$PROBE" windows | awk '$6 == 1 { print $1 }' | tr '\n' ' '); }
 wait_until 10 "the wallpaper on the screen" pixel_is 5 5 "$BACKDROP_RGB"
 
 # A window of 50 % opacity shows half its colour and half the wallpaper.
@@ -63,9 +82,12 @@ no_lime_anywhere() {
     seen=$("$PROBE" colours 0 0 "$SCREEN_W" "$SCREEN_H")
     ! grep -q "^$LIME " <<<"$seen" || { LAST_SEEN="$(grep "^$LIME " <<<"$seen")"; return 1; }
 }
-ROOT_ID=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+# What lies beneath the sheet: the root, or the desktop's window.
+BENEATH_ID=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+[ "$CASE" != kwin ] || BENEATH_ID=$(xdotool search --name '^Desktop$' | head -n 1)
 
 start_veilix
+foreign_windows
 SHEET=$(managed_sheet_id)
 wait_until 10 "the sheet at its designed place" sheet_at "$SHEET_X" "$SHEET_Y"
 for point in "$((SHEET_X - 1)) $((SHEET_Y + 10))" "$((SHEET_X + 10)) $((SHEET_Y - 1))" \
@@ -76,7 +98,7 @@ done
 
 add_hole r
 wait_until 10 "the hole to show the wallpaper" pixel_is $((HOLE_X + 50)) $((HOLE_Y + 50)) "$BACKDROP_RGB"
-pointer_over $((HOLE_X + 50)) $((HOLE_Y + 50)) "$ROOT_ID" || fail "the hole is not click-through"
+pointer_over $((HOLE_X + 50)) $((HOLE_Y + 50)) "$BENEATH_ID" || fail "the hole is not click-through"
 # Beside it the sheet, or the frame the manager keeps it in.
 frame=$("$PROBE" windows | awk -v g="$SHEET_X $SHEET_Y $SHEET_W $SHEET_H" '$2 " " $3 " " $4 " " $5 == g { print $1 }')
 pointer_over $((HOLE_X + 150)) $((HOLE_Y + 50)) "$SHEET" || pointer_over $((HOLE_X + 150)) $((HOLE_Y + 50)) "$frame" ||
@@ -119,7 +141,7 @@ frame_within() {
 }
 if ! frame_within 5; then
     [ "$CASE" = picom ] || fail "the menu's flat frame with its corners cut is not shown (last seen: $LAST_SEEN)"
-    pointer_over $((mx + mw - 1)) "$my" "$ROOT_ID" ||
+    pointer_over $((mx + mw - 1)) "$my" "$BENEATH_ID" ||
         fail "the menu's top-right corner is not cut at the X server (the picture shows: $LAST_SEEN)"
     echo "picom's picture missed the menu's shape ($LAST_SEEN); the menu opened again"
     xdotool key Escape

@@ -264,9 +264,13 @@ expect_alive() { veilix_alive || fail "the program has ended: $*"; }
 # The popup menu: the one override-redirect window on the screen other than
 # the backdrop (and a window manager's 1 x 1 window of its own, or those it
 # keeps off the screen, where one runs).
+# FOREIGN_WINDOWS: ids of other programs' override-redirect windows (a window
+# manager's own helpers), never taken for the menu.
+FOREIGN_WINDOWS=""
 menu_line() {
     "$PROBE" windows |
-        awk -v w="$SCREEN_W" -v h="$SCREEN_H" '$6 == 1 && $7 != "Backdrop" && $4 > 1 && $2 >= 0 && $3 >= 0 && $2 < w && $3 < h'
+        awk -v w="$SCREEN_W" -v h="$SCREEN_H" -v foreign=" $FOREIGN_WINDOWS " '$6 == 1 && $7 != "Backdrop" &&
+            $4 > 1 && $2 >= 0 && $3 >= 0 && $2 < w && $3 < h && !index(foreign, " " $1 " ")'
 }
 menu_open() { [ -n "$(menu_line)" ]; }
 menu_closed() { [ -z "$(menu_line)" ]; }

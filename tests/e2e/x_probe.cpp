@@ -26,6 +26,11 @@
 //                                     compositing managers paint beneath all
 //                                     windows (a root's background colour
 //                                     alone they show as black)
+//   x_probe desktop RRGGBB LOG        as backdrop, over the whole screen, but
+//                                     a window the manager keeps beneath all
+//                                     others (_NET_WM_WINDOW_TYPE_DESKTOP), as
+//                                     a desktop shell's: for a manager that
+//                                     paints no wallpaper of the root's
 //   x_probe compositing               exit code 0 when a compositing manager
 //                                     runs (owns _NET_WM_CM_S0), 1 otherwise
 #include <X11/Xatom.h>
@@ -45,10 +50,12 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: x_probe pixel X Y | x_probe region X Y W H | x_probe colours X Y W H |\n"
-                 "       x_probe find X Y W H RRGGBB | x_probe windows | x_probe close ID |\n"
-                 "       x_probe backdrop X Y W H RRGGBB LOG | x_probe wallpaper RRGGBB | x_probe compositing\n");
+    std::fprintf(
+        stderr,
+        "usage: x_probe pixel X Y | x_probe region X Y W H | x_probe colours X Y W H |\n"
+        "       x_probe find X Y W H RRGGBB | x_probe windows | x_probe close ID |\n"
+        "       x_probe backdrop X Y W H RRGGBB LOG | x_probe desktop RRGGBB LOG | x_probe wallpaper RRGGBB |\n"
+        "       x_probe compositing\n");
     return 2;
 }
 
@@ -207,7 +214,8 @@ int Compositing(Display* display) {
     return XGetSelectionOwner(display, selection) != None ? 0 : 1;
 }
 
-int Backdrop(Display* display, int x, int y, int width, int height, unsigned long rgb, const char* logPath) {
+int Backdrop(Display* display, int x, int y, int width, int height, unsigned long rgb, const char* logPath,
+             bool desktop = false) {
     std::FILE* log = std::fopen(logPath, "w");
     if (!log) {
         std::perror(logPath);
@@ -219,12 +227,17 @@ int Backdrop(Display* display, int x, int y, int width, int height, unsigned lon
     XSetWindowAttributes attributes{};
     attributes.background_pixel = *pixel;
     // No window manager places or decorates it: it goes exactly where asked.
-    attributes.override_redirect = True;
+    attributes.override_redirect = desktop ? False : True;
     attributes.event_mask = ButtonPressMask | ButtonReleaseMask | ExposureMask | StructureNotifyMask;
     const Window window =
         XCreateWindow(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height), 0, CopyFromParent,
                       InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
-    XStoreName(display, window, "Backdrop");
+    XStoreName(display, window, desktop ? "Desktop" : "Backdrop");
+    if (desktop) {
+        const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+    }
     XMapWindow(display, window);
 
     bool ready = false;
@@ -279,6 +292,10 @@ int main(int argc, char** argv) {
     } else if (command == "backdrop" && argc == 8) {
         result = Backdrop(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                           std::strtoul(argv[6], nullptr, 16), argv[7]);
+    } else if (command == "desktop" && argc == 4) {
+        const Screen* screen = DefaultScreenOfDisplay(display);
+        result = Backdrop(display, 0, 0, WidthOfScreen(screen), HeightOfScreen(screen),
+                          std::strtoul(argv[2], nullptr, 16), argv[3], true);
     } else if (command == "wallpaper" && argc == 3) {
         result = Wallpaper(display, std::strtoul(argv[2], nullptr, 16));
     } else if (command == "compositing" && argc == 2) {
