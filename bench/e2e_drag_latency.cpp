@@ -12,7 +12,16 @@
 // server's CPU per step, and the X round trip (one after each step, the system
 // as idle as before a motion) as the floor.
 //
-//   e2e_drag_latency [--program PATH] [--steps N] [--case NAME]... [--scale R] [--attach CMD]
+//   e2e_drag_latency [--program PATH] [--steps N] [--blocks N] [--no-ideal] [--case NAME]... [--scale R]
+//                    [--attach CMD]
+//
+// The anchor is the ideal client (ideal_drag_client): a window of the sheet's
+// place and size that, on each motion, sets the sheet's own shape for that
+// place and puts the area where the two shapes differ, and nothing else. Its
+// steps are timed the same way, in --blocks blocks alternating with the
+// program's on the same server, and each case ends with the line
+// "vs ideal: p50 R cpu C": the program's p50 - RT and CPU per step divided by
+// the ideal client's. --no-ideal leaves it out.
 //
 // --scale runs the program with QT_SCALE_FACTOR=R, as on a scaled desktop:
 // the bench's places and moves are then in the program's logical pixels, and
@@ -38,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,6 +60,9 @@
 
 #ifndef VEILIX_PROGRAM_PATH
 #define VEILIX_PROGRAM_PATH "veilix"
+#endif
+#ifndef VEILIX_IDEAL_CLIENT_PATH
+#define VEILIX_IDEAL_CLIENT_PATH "ideal_drag_client"
 #endif
 
 namespace veilix::bench {
@@ -110,19 +123,172 @@ Layout LayoutFor(const Case& c, double scale) {
     return layout;
 }
 
-class SheetUnderTest {
+// What the timed steps on one window came to, over all its blocks.
+struct Totals {
+    std::vector<double> micros;
+    std::vector<double> roundTrips;  // one after each step, the system as idle as before a step
+    double cpuSeconds = 0;           // the client's, all its threads (scheduler time)
+    double serverSeconds = 0;        // the X server's over the same steps, the bench's requests included
+
+    double PerStep(double seconds) const { return micros.empty() ? 0 : seconds * 1e6 / double(micros.size()); }
+};
+
+// The top-level window of a client the bench started, dragged on one motion at
+// a time and watched on the X server (its shape and the drawing on it).
+class DragWindow {
 public:
-    SheetUnderTest(XWatch& x, const std::string& program, const std::string& display, const std::string& log,
-                   double scale)
-        : x_(x), program_(program, {}, display, log), scale_(scale) {
+    DragWindow(XWatch& x, const std::string& path, const std::vector<std::string>& arguments,
+               const std::string& display, const std::string& log, double scale)
+        : x_(x), program_(path, arguments, display, log), scale_(scale) {
         window_ = x_.WaitForTopLevel(program_.Pid(), Clock::now() + 20s);
         x_.WatchShapeAndDamage(window_);
         ReadGeometry();
-        WaitForBlackAt(width_ / 2, height_ / 2, "the sheet to be painted");
-        x_.Drain();
     }
 
     pid_t Pid() const { return program_.Pid(); }
+
+    // Where the window is on the screen, in device pixels.
+    XRectangle Place() const {
+        return {short(left_), short(top_), static_cast<unsigned short>(width_), static_cast<unsigned short>(height_)};
+    }
+
+    void Raise() { XRaiseWindow(x_.Dpy(), window_); }
+    void Lower() { XLowerWindow(x_.Dpy(), window_); }
+
+    // Waits until the window has drawn nothing for 100 ms: after it was
+    // mapped, uncovered or released, before a block is timed.
+    void SettleDrawing() {
+        const auto deadline = Clock::now() + 10s;
+        XEvent event;
+        for (bool drew = true; drew;) {
+            if (Clock::now() > deadline) throw std::runtime_error("a window kept drawing for 10 s");
+            x_.ClearDamage(window_);
+            drew = false;
+            const auto quietUntil = Clock::now() + 100ms;
+            while (!drew && x_.NextEvent(event, quietUntil)) drew = IsDamageNotify(event);
+        }
+    }
+
+    // Presses on the rim at a client point and moves the pointer between there
+    // and five pixels to the right, one motion at a time: warmUp steps untimed,
+    // then steps timed; releases there. Both counts are even, so a block ends
+    // where it began. The warm-up learns which of the two shapes draws (when
+    // only keyed pixels change, the X server clips the drawing away and reports
+    // no damage); its last two steps leave the two shapes in learnShapes.
+    void DragBlock(int x, int y, int warmUp, int steps, pid_t serverPid, Totals& totals,
+                   std::array<ShapeRects, 2>* learnShapes = nullptr) {
+        Move(x, y);
+        x_.Button(1, true);
+        std::this_thread::sleep_for(50ms);
+        for (int k = 0; k < warmUp; ++k) {
+            const StepEvents seen = Step(x, y, k, false, false, 100ms);
+            if (seen.shaped) draws_[std::size_t(k % 2)] = seen.drawn;
+            if (learnShapes && k >= warmUp - 2) (*learnShapes)[std::size_t(k % 2)] = BoundingShape(x_.Dpy(), window_);
+        }
+        const CpuTime before = ProcessCpu(Pid()), serverBefore = ProcessCpu(serverPid);
+        for (int k = 0; k < steps; ++k) {
+            totals.micros.push_back(Step(x, y, k, true, draws_[std::size_t(k % 2)]).micros);
+            totals.roundTrips.push_back(x_.RoundTripMicros());
+        }
+        const CpuTime after = ProcessCpu(Pid()), serverAfter = ProcessCpu(serverPid);
+        totals.cpuSeconds += after.schedSeconds - before.schedSeconds;
+        totals.serverSeconds += serverAfter.schedSeconds - serverBefore.schedSeconds;
+        x_.Button(1, false);
+    }
+
+protected:
+    bool IsShapeNotify(const XEvent& event) const {
+        return event.type == x_.ShapeNotifyType() + ShapeNotify &&
+               reinterpret_cast<const XShapeEvent&>(event).window == window_;
+    }
+    bool IsDamageNotify(const XEvent& event) const {
+        return event.type == x_.DamageNotifyType() + XDamageNotify &&
+               reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == window_;
+    }
+
+    bool WaitForShape(Clock::time_point deadline) {
+        XEvent event;
+        while (x_.NextEvent(event, deadline))
+            if (IsShapeNotify(event)) return true;
+        return false;
+    }
+
+    // A client point in the sheet's logical pixels.
+    void Move(int clientX, int clientY) {
+        x_.MoveTo(left_ + int(std::lround(clientX * scale_)), top_ + int(std::lround(clientY * scale_)));
+    }
+
+    void ReadGeometry() {
+        if (!x_.Geometry(window_, left_, top_, width_, height_)) throw std::runtime_error("the window has gone");
+    }
+
+    XWatch& x_;
+    ChildProgram program_;
+    double scale_;
+    Window window_ = 0;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+
+private:
+    struct StepEvents {
+        double micros = 0;
+        bool shaped = false;
+        bool drawn = false;
+    };
+
+    // One motion, timed until the new shape and, when expected, the new
+    // pixels are on the screen; drawing that comes within trailing of the
+    // last event still counts.
+    StepEvents Step(int x, int y, int k, bool strict, bool expectDrawing, std::chrono::microseconds trailing = 2ms) {
+        x_.ClearDamage(window_);
+        x_.Drain();
+        const auto start = Clock::now();
+        Move(x + (k % 2 == 0 ? 5 : 0), y);
+        StepEvents seen;
+        Clock::time_point end = start, arrival;
+        XEvent event;
+        static const bool trace = std::getenv("VEILIX_BENCH_TRACE") != nullptr;
+        std::string events;
+        auto note = [&](const XEvent& e, bool late) {
+            end = arrival;
+            if (IsShapeNotify(e)) {
+                seen.shaped = true;
+            } else {
+                seen.drawn = true;
+                x_.ClearDamage(window_);
+            }
+            if (trace) {
+                const char* mark = IsShapeNotify(e) ? (late ? " s" : " S") : (late ? " d" : " D");
+                events += mark + std::to_string(int(MicrosBetween(start, arrival)));
+            }
+        };
+        while (!(seen.shaped && (seen.drawn || !expectDrawing))) {
+            if (!x_.NextEvent(event, start + 5s, &arrival)) {
+                if (strict) throw std::runtime_error("a drag step brought no new shape and drawing within 5 s");
+                return seen;
+            }
+            if (IsShapeNotify(event) || IsDamageNotify(event)) note(event, false);
+        }
+        while (x_.NextEvent(event, end + trailing, &arrival))
+            if (IsShapeNotify(event) || IsDamageNotify(event)) note(event, true);
+        if (trace && strict)
+            std::fprintf(stderr, "step %.1f%s\n",
+                         std::chrono::duration<double, std::micro>(start.time_since_epoch()).count(), events.c_str());
+        seen.micros = MicrosBetween(start, end);
+        return seen;
+    }
+
+    std::array<bool, 2> draws_{true, true};  // whether a step to each of the two shapes draws
+};
+
+// The program's sheet: holes added through its menu and spread by dragging.
+class SheetUnderTest : public DragWindow {
+public:
+    SheetUnderTest(XWatch& x, const std::string& program, const std::string& display, const std::string& log,
+                   double scale)
+        : DragWindow(x, program, {}, display, log, scale) {
+        WaitForBlackAt(width_ / 2, height_ / 2, "the sheet to be painted");
+        x_.Drain();
+    }
 
     void Resize(int width, int height) {
         x_.Drain();
@@ -155,6 +321,21 @@ public:
         if (!(closed && shaped)) throw std::runtime_error("the menu command added no hole");
     }
 
+    void SpreadHole(Shape shape, std::pair<int, int> place) {
+        const Template t = TemplateOf(shape);
+        const int dx = place.first - kNewHoleX, dy = place.second - kNewHoleY;
+        // Out with the bottom-right corner, then the top-left corner after it:
+        // the corners of every template are black, so they take the press.
+        Drag(kNewHoleX + t.width - 2, kNewHoleY + t.height - 2, dx, dy);
+        Drag(kNewHoleX + 1, kNewHoleY + 1, dx, dy);
+    }
+
+    void Unmap() {
+        XUnmapWindow(x_.Dpy(), window_);
+        XSync(x_.Dpy(), False);
+    }
+
+private:
     // Drags from a client point by (dx, dy) and releases. The program reads
     // the pointer when it handles the press, so a first one-pixel move tells
     // where it took it: if that move changed nothing, the press already saw it.
@@ -171,151 +352,6 @@ public:
         x_.Button(1, false);
     }
 
-    void SpreadHole(Shape shape, std::pair<int, int> place) {
-        const Template t = TemplateOf(shape);
-        const int dx = place.first - kNewHoleX, dy = place.second - kNewHoleY;
-        // Out with the bottom-right corner, then the top-left corner after it:
-        // the corners of every template are black, so they take the press.
-        Drag(kNewHoleX + t.width - 2, kNewHoleY + t.height - 2, dx, dy);
-        Drag(kNewHoleX + 1, kNewHoleY + 1, dx, dy);
-    }
-
-    struct Result {
-        std::vector<double> micros;
-        std::vector<double> roundTrips;  // one after each step, the system as idle as before a step
-        CpuTime cpuBefore, cpuAfter, serverBefore, serverAfter;
-        std::array<ShapeRects, 2> shapes;  // the two the steps alternate between
-    };
-
-    void Unmap() {
-        XUnmapWindow(x_.Dpy(), window_);
-        XSync(x_.Dpy(), False);
-    }
-
-    XRectangle Place() const {
-        return {short(left_), short(top_), static_cast<unsigned short>(width_), static_cast<unsigned short>(height_)};
-    }
-
-    // Presses on the rim at a client point and moves the pointer between there
-    // and a few pixels to the right, one motion at a time.
-    Result TimeEdgeDrag(int x, int y, int steps, const std::string& attach, pid_t serverPid) {
-        Result result;
-        Move(x, y);
-        x_.Button(1, true);
-        std::this_thread::sleep_for(50ms);
-        int k = 0;
-        // The steps alternate between two shapes. When only keyed pixels
-        // change between them, the X server clips the program's drawing away
-        // and reports no damage: the warm-up learns which of the two draws.
-        constexpr int kWarmUpSteps = 10;
-        for (int i = 0; i < kWarmUpSteps; ++i) {
-            const StepEvents seen = Step(x, y, k, false, false, 100ms);
-            if (seen.shaped) draws_[std::size_t(k % 2)] = seen.drawn;
-            // The last two leave the two shapes the timed steps alternate between.
-            if (i >= kWarmUpSteps - 2) result.shapes[std::size_t(k % 2)] = BoundingShape(x_.Dpy(), window_);
-            ++k;
-        }
-        std::unique_ptr<ChildProgram> attached;
-        if (!attach.empty()) {
-            std::string command = attach;
-            for (auto at = command.find("%PID%"); at != std::string::npos; at = command.find("%PID%"))
-                command.replace(at, 5, std::to_string(program_.Pid()));
-            for (auto at = command.find("%XPID%"); at != std::string::npos; at = command.find("%XPID%"))
-                command.replace(at, 6, std::to_string(serverPid));
-            std::fprintf(stderr, "attached: program %d, X server %d\n", int(program_.Pid()), int(serverPid));
-            attached = std::make_unique<ChildProgram>("/bin/sh", std::vector<std::string>{"-c", "exec " + command},
-                                                      std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""),
-                                                      "/dev/stderr");
-            std::this_thread::sleep_for(2s);
-        }
-        result.cpuBefore = ProcessCpu(program_.Pid());
-        result.serverBefore = ProcessCpu(serverPid);
-        for (int i = 0; i < steps; ++i) {
-            result.micros.push_back(Step(x, y, k, true, draws_[std::size_t(k % 2)]).micros);
-            ++k;
-            result.roundTrips.push_back(x_.RoundTripMicros());
-        }
-        result.cpuAfter = ProcessCpu(program_.Pid());
-        result.serverAfter = ProcessCpu(serverPid);
-        if (attached) attached->Interrupt();
-        x_.Button(1, false);
-        return result;
-    }
-
-private:
-    bool IsShapeNotify(const XEvent& event) const {
-        return event.type == x_.ShapeNotifyType() + ShapeNotify &&
-               reinterpret_cast<const XShapeEvent&>(event).window == window_;
-    }
-    bool IsDamageNotify(const XEvent& event) const {
-        return event.type == x_.DamageNotifyType() + XDamageNotify &&
-               reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == window_;
-    }
-
-    bool WaitForShape(Clock::time_point deadline) {
-        XEvent event;
-        while (x_.NextEvent(event, deadline))
-            if (IsShapeNotify(event)) return true;
-        return false;
-    }
-
-    struct StepEvents {
-        double micros = 0;
-        bool shaped = false;
-        bool drawn = false;
-    };
-
-    // One motion, timed until the new shape and, when expected, the new
-    // pixels are on the screen; drawing that comes within trailing of the
-    // last event still counts.
-    StepEvents Step(int x, int y, int k, bool strict, bool expectDrawing, std::chrono::microseconds trailing = 2ms) {
-        x_.ClearDamage();
-        x_.Drain();
-        const auto start = Clock::now();
-        Move(x + (k % 2 == 0 ? 5 : 0), y);
-        StepEvents seen;
-        Clock::time_point end = start, arrival;
-        XEvent event;
-        static const bool trace = std::getenv("VEILIX_BENCH_TRACE") != nullptr;
-        std::string events;
-        auto note = [&](const XEvent& e, bool late) {
-            end = arrival;
-            if (IsShapeNotify(e)) {
-                seen.shaped = true;
-            } else {
-                seen.drawn = true;
-                x_.ClearDamage();
-            }
-            if (trace) {
-                const char* mark = IsShapeNotify(e) ? (late ? " s" : " S") : (late ? " d" : " D");
-                events += mark + std::to_string(int(MicrosBetween(start, arrival)));
-            }
-        };
-        while (!(seen.shaped && (seen.drawn || !expectDrawing))) {
-            if (!x_.NextEvent(event, start + 5s, &arrival)) {
-                if (strict) throw std::runtime_error("a drag step brought no new shape and drawing within 5 s");
-                return seen;
-            }
-            if (IsShapeNotify(event) || IsDamageNotify(event)) note(event, false);
-        }
-        while (x_.NextEvent(event, end + trailing, &arrival))
-            if (IsShapeNotify(event) || IsDamageNotify(event)) note(event, true);
-        if (trace && strict)
-            std::fprintf(stderr, "step %.1f%s\n",
-                         std::chrono::duration<double, std::micro>(start.time_since_epoch()).count(), events.c_str());
-        seen.micros = MicrosBetween(start, end);
-        return seen;
-    }
-
-    // A client point in the program's logical pixels.
-    void Move(int clientX, int clientY) {
-        x_.MoveTo(left_ + int(std::lround(clientX * scale_)), top_ + int(std::lround(clientY * scale_)));
-    }
-
-    void ReadGeometry() {
-        if (!x_.Geometry(window_, left_, top_, width_, height_)) throw std::runtime_error("the sheet has gone");
-    }
-
     void WaitForBlackAt(int clientX, int clientY, const char* what) {
         const auto deadline = Clock::now() + 20s;
         while (!x_.ScreenIs(left_ + clientX, top_ + clientY, 1, 1, 0x000000)) {
@@ -323,64 +359,131 @@ private:
             std::this_thread::sleep_for(5ms);
         }
     }
-
-    XWatch& x_;
-    ChildProgram program_;
-    double scale_;
-    std::array<bool, 2> draws_{true, true};  // whether a step to each of the two shapes draws
-    Window window_ = 0;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
-void RunCase(const Case& c, XWatch& x, const std::string& program, const PrivateXServer& server, const std::string& log,
-             int steps, const std::string& attach, double scale) {
+// The ideal client's plan: the sheet's place, then the two shapes.
+std::string WritePlan(const std::string& path, const XRectangle& place, const std::array<ShapeRects, 2>& shapes) {
+    std::ofstream out(path);
+    out << place.x << ' ' << place.y << ' ' << place.width << ' ' << place.height << '\n';
+    for (const ShapeRects& shape : shapes) {
+        out << shape.size() << '\n';
+        for (const XRectangle& r : shape) out << r.x << ' ' << r.y << ' ' << r.width << ' ' << r.height << '\n';
+    }
+    if (!out) throw std::runtime_error("cannot write " + path);
+    return path;
+}
+
+struct Options {
+    std::string program = VEILIX_PROGRAM_PATH;
+    std::string ideal = VEILIX_IDEAL_CLIENT_PATH;  // empty: no anchor
+    int steps = 2000;
+    int blocks = 6;
+    std::vector<std::string> cases;
+    std::string attach;
+    double scale = 1.0;
+};
+
+std::unique_ptr<ChildProgram> Attach(const std::string& attach, pid_t pid, pid_t serverPid) {
+    if (attach.empty()) return nullptr;
+    std::string command = attach;
+    for (auto at = command.find("%PID%"); at != std::string::npos; at = command.find("%PID%"))
+        command.replace(at, 5, std::to_string(pid));
+    for (auto at = command.find("%XPID%"); at != std::string::npos; at = command.find("%XPID%"))
+        command.replace(at, 6, std::to_string(serverPid));
+    std::fprintf(stderr, "attached: program %d, X server %d\n", int(pid), int(serverPid));
+    auto attached = std::make_unique<ChildProgram>("/bin/sh", std::vector<std::string>{"-c", "exec " + command},
+                                                   std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""),
+                                                   "/dev/stderr");
+    std::this_thread::sleep_for(2s);
+    return attached;
+}
+
+void PrintRow(const std::string& name, const Totals& t, double aloneMinusRt) {
+    const Summary s = Summarise(t.micros), rt = Summarise(t.roundTrips);
+    std::printf("%-24s %6zu %8.0f %8.0f %8.0f %8.0f %8.0f %10.0f %10.0f %8.0f %8.0f", name.c_str(), s.count, s.p50,
+                s.p90, s.p99, s.max, rt.p50, s.p50 - rt.p50, s.p99 - rt.p50, t.PerStep(t.cpuSeconds),
+                t.PerStep(t.serverSeconds));
+    if (aloneMinusRt >= 0) std::printf(" %12.0f", aloneMinusRt);
+    std::printf("\n");
+}
+
+double P50OverRoundTrip(const Totals& t) { return Summarise(t.micros).p50 - Summarise(t.roundTrips).p50; }
+
+void RunCase(const Case& c, XWatch& x, const Options& o, const PrivateXServer& server, const TempDir& temp) {
     const std::string& display = server.Display();
-    SheetUnderTest sheet(x, program, display, log, scale);
+    SheetUnderTest sheet(x, o.program, display, temp.Path() + "/program.log", o.scale);
     // The case's size is the sheet's on the screen.
     if (c.width != 651 || c.height != 338) sheet.Resize(c.width, c.height);
-    const Layout layout = LayoutFor(c, scale);
+    const Layout layout = LayoutFor(c, o.scale);
     for (int i = 0; i < c.holes; ++i) {
         sheet.AddHole(layout.shapes[std::size_t(i)], layout.menuSpot);
         sheet.SpreadHole(layout.shapes[std::size_t(i)], layout.places[std::size_t(i)]);
     }
     const auto [holeX, holeY] = layout.places.back();
-    const auto result = sheet.TimeEdgeDrag(holeX + 99, holeY + 50, steps, attach, server.Pid());
-    const Summary s = Summarise(result.micros);
-    const Summary rt = Summarise(result.roundTrips);
+    const int rimX = holeX + 99, rimY = holeY + 50;
+    constexpr int kFirstWarmUp = 10, kWarmUp = 2;
+    std::array<ShapeRects, 2> shapes;
+    Totals ours, ideal;
+    sheet.DragBlock(rimX, rimY, kFirstWarmUp, 0, server.Pid(), ours, &shapes);
+    std::unique_ptr<DragWindow> anchor;
+    if (!o.ideal.empty()) {
+        const std::string plan = WritePlan(temp.Path() + "/plan", sheet.Place(), shapes);
+        anchor = std::make_unique<DragWindow>(x, o.ideal, std::vector<std::string>{plan}, display,
+                                              temp.Path() + "/ideal.log", o.scale);
+        anchor->SettleDrawing();
+        anchor->DragBlock(rimX, rimY, kFirstWarmUp, 0, server.Pid(), ideal);
+    }
+    const auto attached = Attach(o.attach, sheet.Pid(), server.Pid());
+    // Alternating blocks, so that both meet the same state of a shared machine.
+    const int blocks = anchor ? o.blocks : 1;
+    const int perBlock = std::max(2, (o.steps / blocks + 1) / 2 * 2);
+    for (int b = 0; b < blocks; ++b) {
+        if (anchor) anchor->Lower();
+        sheet.SettleDrawing();
+        sheet.DragBlock(rimX, rimY, kWarmUp, perBlock, server.Pid(), ours);
+        if (!anchor) continue;
+        anchor->Raise();
+        anchor->SettleDrawing();
+        anchor->DragBlock(rimX, rimY, kWarmUp, perBlock, server.Pid(), ideal);
+    }
+    if (attached) attached->Interrupt();
+    const XRectangle place = sheet.Place();
+    anchor.reset();
     // With the sheet out of the way, the bench's window lies over the root
     // window alone, as the sheet did.
     sheet.Unmap();
-    const Summary alone = Summarise(TimeServerAlone(x, sheet.Place(), result.shapes, steps));
-    const double statPerStep = (result.cpuAfter.statSeconds - result.cpuBefore.statSeconds) * 1e6 / steps;
-    const double serverPerStep = (result.serverAfter.schedSeconds - result.serverBefore.schedSeconds) * 1e6 / steps;
-    std::printf("%-24s %6zu %8.0f %8.0f %8.0f %8.0f %8.0f %10.0f %10.0f %8.0f %8.0f %12.0f\n", c.name.c_str(), s.count,
-                s.p50, s.p90, s.p99, s.max, rt.p50, s.p50 - rt.p50, s.p99 - rt.p50, statPerStep, serverPerStep,
-                alone.p50 - rt.p50);
+    const Summary alone = Summarise(TimeServerAlone(x, place, shapes, o.steps));
+    PrintRow(c.name, ours, alone.p50 - Summarise(ours.roundTrips).p50);
+    if (!ideal.micros.empty()) {
+        PrintRow("  ideal client", ideal, -1);
+        std::printf("  vs ideal: p50 %.2f cpu %.2f\n", P50OverRoundTrip(ours) / P50OverRoundTrip(ideal),
+                    ours.PerStep(ours.cpuSeconds) / ideal.PerStep(ideal.cpuSeconds));
+    }
     std::fflush(stdout);
 }
 
 int Main(int argc, char** argv) {
-    std::string program = VEILIX_PROGRAM_PATH;
-    int steps = 2000;
-    std::vector<std::string> chosen;
-    std::string attach;
-    double scale = 1.0;
+    Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--program" && i + 1 < argc)
-            program = argv[++i];
+            o.program = argv[++i];
         else if (a == "--steps" && i + 1 < argc)
-            steps = std::max(1, std::atoi(argv[++i]));
+            o.steps = std::max(2, std::atoi(argv[++i]));
+        else if (a == "--blocks" && i + 1 < argc)
+            o.blocks = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--no-ideal")
+            o.ideal.clear();
         else if (a == "--case" && i + 1 < argc)
-            chosen.push_back(argv[++i]);
+            o.cases.push_back(argv[++i]);
         else if (a == "--attach" && i + 1 < argc)
-            attach = argv[++i];
+            o.attach = argv[++i];
         else if (a == "--scale" && i + 1 < argc && std::atof(argv[i + 1]) >= 1.0)
-            scale = std::atof(argv[++i]);
+            o.scale = std::atof(argv[++i]);
         else {
             std::fprintf(stderr,
-                         "usage: %s [--program PATH] [--steps N] [--case small1|small10|large100]... [--scale R] "
-                         "[--attach CMD]\n",
+                         "usage: %s [--program PATH] [--steps N] [--blocks N] [--no-ideal] "
+                         "[--case small1|small10|large100]... [--scale R] [--attach CMD]\n",
                          argv[0]);
             return 2;
         }
@@ -393,36 +496,37 @@ int Main(int argc, char** argv) {
     TempDir temp;
     // Qt wants a runtime directory of its own; the program inherits ours.
     setenv("XDG_RUNTIME_DIR", temp.Path().c_str(), 1);
-    if (scale != 1.0) setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
+    if (o.scale != 1.0) setenv("QT_SCALE_FACTOR", std::to_string(o.scale).c_str(), 1);
     PrivateXServer server(3840, 2160, {"-wr"});
     XWatch x(server.Display());
     std::printf(
-        "program %s, scale %g, %d steps a case; times in microseconds; RT = X round trip (GetInputFocus, one after "
+        "program %s, scale %g, %d steps a case%s; times in microseconds; RT = X round trip (GetInputFocus, one after "
         "each step) p50\n",
-        program.c_str(), scale, steps);
+        o.program.c_str(), o.scale, o.steps,
+        o.ideal.empty() ? ""
+                        : (", in " + std::to_string(o.blocks) + " blocks alternating with the ideal client").c_str());
     std::printf("%-24s %6s %8s %8s %8s %8s %8s %10s %10s %8s %8s %12s\n", "case", "steps", "p50", "p90", "p99", "max",
                 "RT", "p50-RT", "p99-RT", "cpu/step", "X cpu", "X alone-RT");
     for (const auto& [key, c] : all) {
-        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), key) == chosen.end()) continue;
+        if (!o.cases.empty() && std::find(o.cases.begin(), o.cases.end(), key) == o.cases.end()) continue;
         try {
-            RunCase(c, x, program, server, temp.Path() + "/program.log", steps, attach, scale);
+            RunCase(c, x, o, server, temp);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: %s\n", c.name.c_str(), e.what());
-            std::FILE* log = std::fopen((temp.Path() + "/program.log").c_str(), "r");
-            if (log) {
-                char line[512];
-                while (std::fgets(line, sizeof line, log)) std::fputs(line, stderr);
-                std::fclose(log);
+            for (const char* name : {"/program.log", "/ideal.log"}) {
+                std::ifstream log(temp.Path() + name);
+                std::string line;
+                while (std::getline(log, line)) std::fprintf(stderr, "%s\n", line.c_str());
             }
             return 1;
         }
     }
     std::printf(
-        "cpu/step: the program's utime+stime over the timed steps (/proc/PID/stat), per step; X cpu: the X "
-        "server's CPU per step (its threads' scheduler times), the bench's own requests included; X alone-RT: p50 of "
-        "the "
-        "same two shapes and a put of the area where they differ, sent by the bench on a window of its own "
-        "and answered, less RT: the server's share of a step\n");
+        "cpu/step: the client's CPU over the timed steps (its threads' scheduler times), per step; X cpu: the X "
+        "server's, the bench's own requests included; X alone-RT: p50 of the same two shapes and a put of the area "
+        "where they differ, sent by the bench on a window of its own and answered, less RT: the server's share of a "
+        "step. Ideal client: one thread of plain Xlib that, on each motion, sets the same shape and puts the same "
+        "area, then flushes. vs ideal: the program's p50-RT and cpu/step divided by the ideal client's\n");
     return 0;
 }
 

@@ -96,13 +96,13 @@ Window XWatch::WaitForTopLevel(pid_t pid, Clock::time_point deadline) {
 
 void XWatch::WatchShapeAndDamage(Window window) {
     XShapeSelectInput(display_, window, ShapeNotifyMask);
-    damage_ = XDamageCreate(display_, window, XDamageReportNonEmpty);
+    damages_.emplace_back(window, XDamageCreate(display_, window, XDamageReportNonEmpty));
     XSync(display_, False);
 }
 
-void XWatch::ClearDamage() {
-    if (!damage_) return;
-    XDamageSubtract(display_, damage_, None, None);
+void XWatch::ClearDamage(Window window) {
+    for (const auto& [watched, damage] : damages_)
+        if (watched == window) XDamageSubtract(display_, damage, None, None);
     XFlush(display_);
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_process.h"
@@ -41,9 +42,9 @@ public:
     // Watches a window's shape and the drawing on it. Drawing is reported
     // once it makes the damage non-empty: ClearDamage after each report re-arms
     // it, so a step's many drawing requests cost the server one or two events,
-    // not one each.
+    // not one each. Several windows may be watched at once.
     void WatchShapeAndDamage(Window window);
-    void ClearDamage();
+    void ClearDamage(Window window);
     // Where the window's top-left corner is on the screen, and its size.
     bool Geometry(Window window, int& x, int& y, int& width, int& height);
 
@@ -62,7 +63,7 @@ private:
     Window root_ = 0;
     int shapeEventBase_ = 0;
     int damageEventBase_ = 0;
-    unsigned long damage_ = 0;
+    std::vector<std::pair<Window, unsigned long>> damages_;
 };
 
 }  // namespace veilix::bench
