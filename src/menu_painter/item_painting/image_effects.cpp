@@ -6,36 +6,12 @@
 
 namespace veilix {
 
-namespace {
-
-// Icons are mostly runs of one colour, so a colour is worked out again only
-// when the pixel differs from the one before.
-template <typename Recolour>
-void RecolourImage(TBitmap& image, Recolour recolour) {
-    bool havePrevious = false;
-    TColor previousIn = 0;
-    TColor previousOut = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            const TColor pixel = image.Pixel(x, y);
-            if (!havePrevious || pixel != previousIn) {
-                previousIn = pixel;
-                previousOut = recolour(pixel);
-                havePrevious = true;
-            }
-            image.SetPixel(x, y, previousOut);
-        }
-    }
-}
-
-}  // namespace
-
 void LightenImage(TBitmap& image, int percent) {
-    RecolourImage(image, [percent](TColor c) { return LightenColor(c, percent); });
+    image.MapColours([percent](TColor c) { return LightenColor(c, percent); });
 }
 
 void GrayImage(TBitmap& image, int offset) {
-    RecolourImage(image, [offset](TColor c) { return GrayColor(c, offset); });
+    image.MapColours([offset](TColor c) { return GrayColor(c, offset); });
 }
 
 void PaintSilhouette(TCanvas& canvas, const TBitmap& image, int x, int y, TColor color) {

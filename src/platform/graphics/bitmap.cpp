@@ -88,6 +88,30 @@ void TBitmap::SetPixel(int x, int y, TColor color) {
             image_->setPixel(column, row, ToRgb(color));
 }
 
+void TBitmap::MapColours(const std::function<TColor(TColor)>& map) {
+    bool havePrevious = false;
+    TColor previousIn = 0, previousOut = 0;
+    auto mapped = [&](TColor in) {
+        if (!havePrevious || in != previousIn) {
+            previousIn = in;
+            previousOut = map(in);
+            havePrevious = true;
+        }
+        return previousOut;
+    };
+    if (image_->format() == QImage::Format_RGB32 && image_->devicePixelRatio() == 1.0) {
+        // Whole rows of whole words: what Pixel and SetPixel do, without
+        // their checks at every pixel.
+        for (int y = 0; y < image_->height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
+            for (int x = 0; x < image_->width(); ++x) line[x] = ToRgb(mapped(FromQRgb(line[x])));
+        }
+        return;
+    }
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x) SetPixel(x, y, mapped(Pixel(x, y)));
+}
+
 TCanvas& TBitmap::Canvas() {
     if (!canvas_) canvas_ = std::make_unique<TCanvas>(*image_, deviceBitsPerPixel_);
     return *canvas_;

@@ -2,6 +2,7 @@
 // TBitmap (an off-screen 24-bit image) and TPicture (what an image control
 // shows). Assigning a picture copies every pixel: nothing is shared.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/core/method.h"
@@ -36,6 +37,9 @@ public:
 
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
+    // Every pixel replaced by map(its colour). Pictures are mostly runs of
+    // one colour: map is asked again only where the colour changes.
+    void MapColours(const std::function<TColor(TColor)>& map);
 
     TCanvas& Canvas();
 

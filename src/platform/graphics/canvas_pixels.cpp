@@ -75,7 +75,8 @@ void PixelWriter::DeviceSpan(int y, int x0, int x1) {
     x1 = std::min(x1, clip_.right() + 1);
     if (x0 >= x1) return;
     if (wide_) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        if (!bits_) bits_ = image_.bits();
+        auto* line = reinterpret_cast<QRgb*>(bits_ + y * image_.bytesPerLine());
         std::fill(line + x0, line + x1, rgb_);
         return;
     }
@@ -84,7 +85,20 @@ void PixelWriter::DeviceSpan(int y, int x0, int x1) {
 
 void PixelWriter::Fill(const QRect& area) {
     const QRect inside = DeviceRect(area, ratio_) & clip_;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) DeviceSpan(y, inside.left(), inside.right() + 1);
+    if (inside.isEmpty()) return;
+    if (!wide_) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y) DeviceSpan(y, inside.left(), inside.right() + 1);
+        return;
+    }
+    // Row after row of one clipped run: a column of a gradient is many rows
+    // of a pixel or two.
+    if (!bits_) bits_ = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    uchar* row = bits_ + inside.top() * stride;
+    for (int y = inside.top(); y <= inside.bottom(); ++y, row += stride) {
+        auto* line = reinterpret_cast<QRgb*>(row);
+        std::fill(line + inside.left(), line + inside.right() + 1, rgb_);
+    }
 }
 
 }  // namespace veilix

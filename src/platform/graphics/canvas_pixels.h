@@ -37,6 +37,9 @@ private:
     bool wide_;
     QRgb rgb_ = 0;
     uint value_ = 0;  // what setPixel takes for rgb_ on this format
+    // The wide formats' pixels, taken at the first write: one detach, not one
+    // per row.
+    uchar* bits_ = nullptr;
 };
 
 }  // namespace veilix

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/device_pixels.h"
@@ -48,11 +50,21 @@ struct LaidLine {
     int width = 0;
 };
 
+// The text's advance, shaped once per font and text.
+int Advance(const CachedFont& font, const QString& text) {
+    QHash<QString, int>& advances = font.text.advances;
+    if (const auto found = advances.constFind(text); found != advances.cend()) return *found;
+    if (advances.size() >= TextCache::kMostAdvances) advances.clear();
+    const int advance = font.metrics.horizontalAdvance(text);
+    advances.insert(text, advance);
+    return advance;
+}
+
 LaidLine Lay(const QString& text, const CachedFont& font, bool expandTabs) {
     LaidLine laid;
     if (!expandTabs) {
         laid.runs.push_back(Run{0, text, 0});
-        laid.width = font.metrics.horizontalAdvance(text);
+        laid.width = Advance(font, text);
         return laid;
     }
     int start = 0, x = 0;
@@ -60,7 +72,7 @@ LaidLine Lay(const QString& text, const CachedFont& font, bool expandTabs) {
         const int tab = int(text.indexOf(u'\t', start));
         const QString piece = text.mid(start, tab < 0 ? -1 : tab - start);
         laid.runs.push_back(Run{start, piece, x});
-        x += font.metrics.horizontalAdvance(piece);
+        x += Advance(font, piece);
         if (tab < 0) break;
         x = (x / font.tabWidth + 1) * font.tabWidth;
         start = tab + 1;
@@ -108,6 +120,79 @@ void BlendCovered(QImage& surface, QImage& mask, QPoint origin, QRgb colour) {
     painter.drawImage(origin, mask);
 }
 
+// Rasterises the line's glyphs with its cell's top-left at the device origin
+// 0, 0, the cell's margin around it. On a scaled surface the glyphs are
+// rasterised at the device's resolution, laid out as at the logical size.
+LineCoverage Rasterise(const LaidLine& line, const CachedFont& font, bool rightToLeft, bool smooth, qreal ratio) {
+    // Glyphs may overhang their cell a little (italics, side bearings).
+    const int margin = font.metrics.height() / 2 + 1;
+    const QRect cell(QPoint(0, 0), QSize(line.width, font.metrics.height()));
+    LineCoverage coverage;
+    coverage.area = DeviceRect(cell.adjusted(-margin, -margin, margin, margin), ratio);
+    QImage mask(coverage.area.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::TextAntialiasing, smooth);
+        painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        painter.setFont(font.font);
+        painter.setPen(Qt::white);
+        painter.translate(-coverage.area.topLeft());
+        if (ratio != 1.0) painter.scale(ratio, ratio);
+        for (const Run& run : line.runs)
+            if (!run.text.isEmpty()) painter.drawText(QPoint(run.x, font.metrics.ascent()), run.text);
+    }
+    if (smooth) {
+        coverage.mask = std::move(mask);
+        return coverage;
+    }
+    coverage.runs.resize(std::size_t(mask.height()));
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        const auto set = [in](int x) { return qAlpha(in[x]) >= 128; };
+        for (int x = 0; x < mask.width();) {
+            if (!set(x)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < mask.width() && set(x)) ++x;
+            coverage.runs[std::size_t(y)].emplace_back(start, x);
+        }
+    }
+    return coverage;
+}
+
+const LineCoverage& CoverageOf(const LaidLine& line, const CachedFont& font, bool rightToLeft, bool smooth,
+                               qreal ratio) {
+    QString key = QString::number(ratio) + (rightToLeft ? u'r' : u'l') + (smooth ? u's' : u'c');
+    for (const Run& run : line.runs) key += QString::number(run.x) + u'\x1f' + run.text + u'\x1e';
+    QHash<QString, LineCoverage>& lines = font.text.lines;
+    if (const auto found = lines.constFind(key); found != lines.cend()) return *found;
+    if (lines.size() >= TextCache::kMostLines) lines.clear();
+    return *lines.insert(key, Rasterise(line, font, rightToLeft, smooth, ratio));
+}
+
+// Sets or blends the covered pixels that lie inside visible (device pixels),
+// the coverage placed at the device origin.
+void ApplyCoverage(QImage& surface, const LineCoverage& coverage, QPoint deviceOrigin, const QRect& visible,
+                   QRgb colour) {
+    const QRect placed = coverage.area.translated(deviceOrigin);
+    if (!coverage.mask.isNull()) {
+        QImage part = coverage.mask.copy(visible.translated(-placed.topLeft()));
+        BlendCovered(surface, part, visible.topLeft(), colour);
+        return;
+    }
+    PixelWriter writer(surface);
+    writer.SetColor(colour);
+    for (int y = visible.top(); y <= visible.bottom(); ++y)
+        for (const auto& [x0, x1] : coverage.runs[std::size_t(y - placed.top())]) {
+            const int left = std::max(placed.left() + x0, visible.left());
+            const int right = std::min(placed.left() + x1, visible.right() + 1);
+            if (left < right) writer.DeviceSpan(y, left, right);
+        }
+}
+
 // Sets the glyphs of a line whose cell has its top-left at origin, in colour,
 // only inside clip. On a scaled surface the glyphs are rasterised at the
 // device's resolution, laid out as at the logical size. A smooth font is
@@ -116,15 +201,26 @@ void BlendCovered(QImage& surface, QImage& mask, QPoint origin, QRgb colour) {
 void PaintGlyphs(QImage& surface, const LaidLine& line, QPoint origin, const CachedFont& font, bool rightToLeft,
                  QRgb colour, const QRect& clip) {
     if (line.width <= 0) return;
+    const qreal ratio = surface.devicePixelRatio();
+    const bool smooth = font.smooth && IsWideFormat(surface.format());
+    if (ratio == std::floor(ratio)) {
+        // At whole ratios a line's pixels move with it whole: its coverage is
+        // rasterised once and placed wherever the line is drawn.
+        const int scale = int(ratio);
+        const LineCoverage& coverage = CoverageOf(line, font, rightToLeft, smooth, ratio);
+        const QPoint deviceOrigin = origin * scale;
+        const QRect visible =
+            coverage.area.translated(deviceOrigin) & DeviceRect(clip & LogicalRect(surface), ratio) & surface.rect();
+        if (!visible.isEmpty()) ApplyCoverage(surface, coverage, deviceOrigin, visible, colour);
+        return;
+    }
     // Glyphs may overhang their cell a little (italics, side bearings).
     const int margin = font.metrics.height() / 2 + 1;
     const QRect cell(origin, QSize(line.width, font.metrics.height()));
-    const qreal ratio = surface.devicePixelRatio();
     const QRect area =
         DeviceRect(cell.adjusted(-margin, -margin, margin, margin) & clip & LogicalRect(surface), ratio) &
         surface.rect();
     if (area.isEmpty()) return;
-    const bool smooth = font.smooth && IsWideFormat(surface.format());
     QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {
@@ -156,8 +252,8 @@ void PaintUnderlines(QImage& surface, const LaidLine& line, const std::vector<in
         for (const Run& run : line.runs) {
             const int offset = index - run.start;
             if (offset < 0 || offset >= run.text.size()) continue;
-            const int left = font.metrics.horizontalAdvance(run.text.left(offset));
-            const int right = font.metrics.horizontalAdvance(run.text.left(offset + CharacterLength(run.text, offset)));
+            const int left = Advance(font, run.text.left(offset));
+            const int right = Advance(font, run.text.left(offset + CharacterLength(run.text, offset)));
             writer.Fill(QRect(origin.x() + run.x + left, top, right - left, thickness));
         }
 }
@@ -213,9 +309,7 @@ void TCanvas::DrawText(const std::string& text, const TRect& rect, unsigned flag
     }
 }
 
-int TCanvas::TextWidth(const std::string& text) const {
-    return FontFor(Font).metrics.horizontalAdvance(QString::fromStdString(text));
-}
+int TCanvas::TextWidth(const std::string& text) const { return Advance(FontFor(Font), QString::fromStdString(text)); }
 
 int TCanvas::TextHeight(const std::string&) const { return FontFor(Font).metrics.height(); }
 

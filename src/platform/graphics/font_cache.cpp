@@ -68,7 +68,8 @@ std::unique_ptr<CachedFont> Make(const TFont& f) {
     const QFont font = MakeQFont(f);
     const QFontMetrics metrics(font);
     const bool smooth = !(font.styleStrategy() & QFont::NoAntialias);
-    return std::make_unique<CachedFont>(CachedFont{font, metrics, 8 * std::max(metrics.averageCharWidth(), 1), smooth});
+    return std::make_unique<CachedFont>(
+        CachedFont{font, metrics, 8 * std::max(metrics.averageCharWidth(), 1), smooth, {}});
 }
 
 void RegisterCleanup() {

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/text_cache.h"
 
 namespace veilix {
 
@@ -13,6 +14,7 @@ struct CachedFont {
     QFontMetrics metrics;
     int tabWidth;  // tab stops: every eight average characters
     bool smooth;   // drawn with soft edges rather than pixel for pixel
+    mutable TextCache text;
 };
 
 // Needs Qt's application object. The reference stays valid until the next

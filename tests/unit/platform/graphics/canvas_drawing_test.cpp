@@ -457,6 +457,33 @@ TEST_F(CanvasText, TextWidthAndHeightAreTheDrawnExtent) {
     EXPECT_GT(canvas_.TextWidth("a&b"), canvas_.TextWidth("ab"));
 }
 
+// A line is rasterised once and then placed: drawn again elsewhere it shows
+// the same pixels moved, and clipped it shows them cut, whichever came first.
+TEST_F(CanvasText, ALineDrawnAgainIsTheSamePixelsMovedOrCut) {
+    const auto sameMoved = [](const QImage& from, const QImage& to, QPoint by) {
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x)
+                if (to.rect().contains(QPoint(x, y) + by) && to.pixel(QPoint(x, y) + by) != from.pixel(x, y))
+                    return false;
+        return InkBounds(to) == InkBounds(from).translated(by);
+    };
+    // Cut first (at its top and right), so that what is kept must be the whole
+    // line rather than the part shown.
+    const std::string text = "Item 7 of the long menu";
+    const QImage cut = RenderText(text, TRect{3, 10, 43, 30}, DT_SINGLELINE);
+    const QImage whole = RenderOut({{{3, 8}, text}});
+    const QImage moved = RenderOut({{{14, 15}, text}});
+    ASSERT_GT(InkBounds(whole).width(), 100) << "the whole line was not drawn";
+    EXPECT_TRUE(sameMoved(whole, moved, QPoint(11, 7)));
+    // The cell of DrawText starts at the rect's top: 2 rows below TextOut's.
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            const bool shown = x >= 3 && x < 43 && y >= 10 && y < 30;
+            const QRgb expected = shown && y >= 2 ? whole.pixel(x, y - 2) : qRgb(255, 255, 255);
+            ASSERT_EQ(cut.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
 struct MarkerCase {
     const char* marked;
     const char* shown;
