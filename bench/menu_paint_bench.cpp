@@ -5,10 +5,19 @@
 // request that painting posts is taken off the queue between runs, outside
 // the timing, so each run posts once as a real opening does.
 //
+// The anchor: a QMenu of the same thirty items with icons (the fourth disabled
+// and highlighted), its items laid out anew and the whole menu rendered into
+// an off-screen image each run.
+//
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cstdlib>
@@ -105,11 +114,44 @@ void Run(benchmark::State& state, int itemCount, bool icons) {
     state.SetItemsProcessed(state.iterations() * itemCount);
 }
 
+QImage QtIcon(int seed) {
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool ground = x < 2 || y < 2 || x > 13 || y > 13;
+            icon.setPixel(x, y, ground ? qRgba(0, 0, 0, 0) : qRgb((seed * 37 + x * 9) & 0xFF, (y * 15) & 0xFF, 90));
+        }
+    return icon;
+}
+
+void BM_QMenuLongMenuWithIcons(benchmark::State& state) {
+    QMenu menu;
+    std::vector<QIcon> icons;
+    for (int i = 0; i < 8; ++i) icons.emplace_back(QPixmap::fromImage(QtIcon(i)));
+    for (int i = 0; i < 30; ++i) {
+        QAction* action = menu.addAction(icons[std::size_t(i % 8)], QString("Item &%1 of the long menu").arg(i));
+        if (i == 3) action->setEnabled(false);
+    }
+    menu.setActiveAction(menu.actions()[3]);
+    QAction* first = menu.actions()[0];
+    for (auto _ : state) {
+        // A change of an item makes the menu lay its items out anew, as ours
+        // measures each of them at every opening.
+        first->setIconVisibleInMenu(false);
+        first->setIconVisibleInMenu(true);
+        QImage image(menu.sizeHint(), QImage::Format_ARGB32_Premultiplied);
+        menu.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 30);
+}
+
 void BM_ProgramMenu(benchmark::State& state) { Run(state, 4, false); }
 void BM_LongMenuWithIcons(benchmark::State& state) { Run(state, 30, true); }
 
 BENCHMARK(BM_ProgramMenu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LongMenuWithIcons)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QMenuLongMenuWithIcons)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace veilix
