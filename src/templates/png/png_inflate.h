@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,9 @@ private:
 
     void Refill();
     bool Exhausted() const;
+    std::optional<std::uint8_t> NextByte();
+    void ReadHeader();
+    void CheckTrailer();
     std::size_t Step(std::uint8_t* out, std::size_t size);
 
     std::unique_ptr<State> state_;
