@@ -25,7 +25,7 @@
 //
 // --scale runs the program with QT_SCALE_FACTOR=R, as on a scaled desktop:
 // the bench's places and moves are then in the program's logical pixels, and
-// large100's sheet still covers the 3840x2160 screen (1920x1080 at 2, its
+// large100's sheet still covers 3840x2160 device pixels (1920x1080 at 2, its
 // holes closer together).
 // --attach runs CMD through the shell while the timed steps run, with %PID%
 // replaced by the program's process id and %XPID% by the X server's, and ends
@@ -152,9 +152,6 @@ public:
         return {short(left_), short(top_), static_cast<unsigned short>(width_), static_cast<unsigned short>(height_)};
     }
 
-    void Raise() { XRaiseWindow(x_.Dpy(), window_); }
-    void Lower() { XLowerWindow(x_.Dpy(), window_); }
-
     // Waits until the window has drawn nothing for 100 ms: after it was
     // mapped, uncovered or released, before a block is timed.
     void SettleDrawing() {
@@ -179,7 +176,12 @@ public:
                    std::array<ShapeRects, 2>* learnShapes = nullptr) {
         Move(x, y);
         x_.Button(1, true);
-        std::this_thread::sleep_for(50ms);
+        // The program takes the rim where the pointer is when it handles the
+        // press. On the 4K sheet with a hundred holes that came more than
+        // 50 ms after the press once a block had ended: the first motion of
+        // the next block was then taken as the press's place, and the edge
+        // ended each block 5 pixels further in, until a press missed it.
+        std::this_thread::sleep_for(300ms);
         for (int k = 0; k < warmUp; ++k) {
             const StepEvents seen = Step(x, y, k, false, false, 100ms);
             if (seen.shaped) draws_[std::size_t(k % 2)] = seen.drawn;
@@ -263,7 +265,11 @@ private:
         };
         while (!(seen.shaped && (seen.drawn || !expectDrawing))) {
             if (!x_.NextEvent(event, start + 5s, &arrival)) {
-                if (strict) throw std::runtime_error("a drag step brought no new shape and drawing within 5 s");
+                if (strict)
+                    throw std::runtime_error("a drag step brought no new shape and drawing within 5 s (pid " +
+                                             std::to_string(Pid()) + ", shaped " + std::to_string(seen.shaped) +
+                                             ", drawn " + std::to_string(seen.drawn) + ", step " + std::to_string(k) +
+                                             ")");
                 return seen;
             }
             if (IsShapeNotify(event) || IsDamageNotify(event)) note(event, false);
@@ -373,6 +379,11 @@ std::string WritePlan(const std::string& path, const XRectangle& place, const st
     return path;
 }
 
+// The screen holds the largest sheet and the ideal client's window beside it.
+constexpr int kIdealGap = 64;
+constexpr int kScreenWidth = 2 * 3840 + kIdealGap;
+constexpr int kScreenHeight = 2160;
+
 struct Options {
     std::string program = VEILIX_PROGRAM_PATH;
     std::string ideal = VEILIX_IDEAL_CLIENT_PATH;  // empty: no anchor
@@ -427,7 +438,13 @@ void RunCase(const Case& c, XWatch& x, const Options& o, const PrivateXServer& s
     sheet.DragBlock(rimX, rimY, kFirstWarmUp, 0, server.Pid(), ours, &shapes);
     std::unique_ptr<DragWindow> anchor;
     if (!o.ideal.empty()) {
-        const std::string plan = WritePlan(temp.Path() + "/plan", sheet.Place(), shapes);
+        // Beside the sheet, never over it: a window over another makes the
+        // server expose the one beneath at every change of shape, and that
+        // one's repainting would count to the other's steps.
+        XRectangle beside = sheet.Place();
+        beside.x = short(beside.x + beside.width + kIdealGap);
+        if (beside.x + beside.width > kScreenWidth) throw std::runtime_error("no room for the ideal client's window");
+        const std::string plan = WritePlan(temp.Path() + "/plan", beside, shapes);
         anchor = std::make_unique<DragWindow>(x, o.ideal, std::vector<std::string>{plan}, display,
                                               temp.Path() + "/ideal.log", o.scale);
         anchor->SettleDrawing();
@@ -438,11 +455,9 @@ void RunCase(const Case& c, XWatch& x, const Options& o, const PrivateXServer& s
     const int blocks = anchor ? o.blocks : 1;
     const int perBlock = std::max(2, (o.steps / blocks + 1) / 2 * 2);
     for (int b = 0; b < blocks; ++b) {
-        if (anchor) anchor->Lower();
         sheet.SettleDrawing();
         sheet.DragBlock(rimX, rimY, kWarmUp, perBlock, server.Pid(), ours);
         if (!anchor) continue;
-        anchor->Raise();
         anchor->SettleDrawing();
         anchor->DragBlock(rimX, rimY, kWarmUp, perBlock, server.Pid(), ideal);
     }
@@ -497,7 +512,7 @@ int Main(int argc, char** argv) {
     // Qt wants a runtime directory of its own; the program inherits ours.
     setenv("XDG_RUNTIME_DIR", temp.Path().c_str(), 1);
     if (o.scale != 1.0) setenv("QT_SCALE_FACTOR", std::to_string(o.scale).c_str(), 1);
-    PrivateXServer server(3840, 2160, {"-wr"});
+    PrivateXServer server(kScreenWidth, kScreenHeight, {"-wr"});
     XWatch x(server.Display());
     std::printf(
         "program %s, scale %g, %d steps a case%s; times in microseconds; RT = X round trip (GetInputFocus, one after "
