@@ -96,6 +96,9 @@ Window XWatch::WaitForTopLevel(pid_t pid, Clock::time_point deadline) {
 
 void XWatch::WatchShapeAndDamage(Window window) {
     XShapeSelectInput(display_, window, ShapeNotifyMask);
+    // A window id may come again with a later client: the damage object of
+    // the window that had it went with that window.
+    std::erase_if(damages_, [window](const auto& entry) { return entry.first == window; });
     damages_.emplace_back(window, XDamageCreate(display_, window, XDamageReportNonEmpty));
     XSync(display_, False);
 }
