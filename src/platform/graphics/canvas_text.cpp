@@ -1,5 +1,6 @@
-// Text on the canvas. Glyphs are rasterised into a scratch mask and then set
-// in the font colour. The designed font is drawn without smoothing, so every
+// Text on the canvas. A line's glyphs are rasterised into a mask, kept with
+// the font where the line's pixels move with it whole, and set in the font
+// colour. The designed font is drawn without smoothing, so every
 // text pixel has exactly that colour whatever the surface's format; a font
 // standing in for it is smoothed where the surface allows.
 #include <QPainter>
@@ -85,27 +86,6 @@ int CharacterLength(const QString& text, int index) {
     return index + 1 < text.size() && text[index].isHighSurrogate() ? 2 : 1;
 }
 
-// Sets the pixels the glyphs cover in the mask, whose top-left lies at the
-// surface's device pixel origin, in colour: each exactly that colour.
-void SetCovered(QImage& surface, const QImage& mask, QPoint origin, QRgb colour) {
-    PixelWriter writer(surface);
-    writer.SetColor(colour);
-    const int width = mask.width(), height = mask.height();
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        const auto set = [in](int x) { return qAlpha(in[x]) >= 128; };
-        for (int x = 0; x < width;) {
-            if (!set(x)) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < width && set(x)) ++x;
-            writer.DeviceSpan(origin.y() + y, origin.x() + start, origin.x() + x);
-        }
-    }
-}
-
 // Blends colour over the surface by the glyphs' coverage in the mask.
 void BlendCovered(QImage& surface, QImage& mask, QPoint origin, QRgb colour) {
     {
@@ -120,31 +100,34 @@ void BlendCovered(QImage& surface, QImage& mask, QPoint origin, QRgb colour) {
     painter.drawImage(origin, mask);
 }
 
-// Rasterises the line's glyphs with its cell's top-left at the device origin
-// 0, 0, the cell's margin around it. On a scaled surface the glyphs are
-// rasterised at the device's resolution, laid out as at the logical size.
-LineCoverage Rasterise(const LaidLine& line, const CachedFont& font, bool rightToLeft, bool smooth, qreal ratio) {
-    // Glyphs may overhang their cell a little (italics, side bearings).
-    const int margin = font.metrics.height() / 2 + 1;
-    const QRect cell(QPoint(0, 0), QSize(line.width, font.metrics.height()));
-    LineCoverage coverage;
-    coverage.area = DeviceRect(cell.adjusted(-margin, -margin, margin, margin), ratio);
-    QImage mask(coverage.area.size(), QImage::Format_ARGB32_Premultiplied);
+// Glyphs may overhang their cell a little (italics, side bearings).
+int CellMargin(const CachedFont& font) { return font.metrics.height() / 2 + 1; }
+
+// The glyphs' coverage of the device area, white in the alpha, for a line
+// whose cell has its top-left at origin (logical).
+QImage GlyphMask(const LaidLine& line, const CachedFont& font, bool rightToLeft, bool smooth, qreal ratio,
+                 const QRect& area, QPoint origin) {
+    QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::TextAntialiasing, smooth);
-        painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        painter.setFont(font.font);
-        painter.setPen(Qt::white);
-        painter.translate(-coverage.area.topLeft());
-        if (ratio != 1.0) painter.scale(ratio, ratio);
-        for (const Run& run : line.runs)
-            if (!run.text.isEmpty()) painter.drawText(QPoint(run.x, font.metrics.ascent()), run.text);
-    }
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::TextAntialiasing, smooth);
+    painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    painter.setFont(font.font);
+    painter.setPen(Qt::white);
+    painter.translate(-area.topLeft());
+    if (ratio != 1.0) painter.scale(ratio, ratio);
+    const int baseline = origin.y() + font.metrics.ascent();
+    for (const Run& run : line.runs)
+        if (!run.text.isEmpty()) painter.drawText(QPoint(origin.x() + run.x, baseline), run.text);
+    return mask;
+}
+
+// A smooth font keeps its mask, to blend; a crisp one the runs of its pixels
+// that are more than half covered, each set exactly in the text's colour.
+void KeepCoverage(LineCoverage& coverage, QImage mask, bool smooth) {
     if (smooth) {
         coverage.mask = std::move(mask);
-        return coverage;
+        return;
     }
     coverage.runs.resize(std::size_t(mask.height()));
     for (int y = 0; y < mask.height(); ++y) {
@@ -160,6 +143,18 @@ LineCoverage Rasterise(const LaidLine& line, const CachedFont& font, bool rightT
             coverage.runs[std::size_t(y)].emplace_back(start, x);
         }
     }
+}
+
+// Rasterises the line's glyphs with its cell's top-left at the device origin
+// 0, 0, the cell's margin around it. On a scaled surface the glyphs are
+// rasterised at the device's resolution, laid out as at the logical size.
+LineCoverage Rasterise(const LaidLine& line, const CachedFont& font, bool rightToLeft, bool smooth, qreal ratio) {
+    const int margin = CellMargin(font);
+    const QRect cell(QPoint(0, 0), QSize(line.width, font.metrics.height()));
+    LineCoverage coverage;
+    coverage.area = DeviceRect(cell.adjusted(-margin, -margin, margin, margin), ratio);
+    QImage mask = GlyphMask(line, font, rightToLeft, smooth, ratio, coverage.area, QPoint(0, 0));
+    KeepCoverage(coverage, std::move(mask), smooth);
     return coverage;
 }
 
@@ -214,31 +209,16 @@ void PaintGlyphs(QImage& surface, const LaidLine& line, QPoint origin, const Cac
         if (!visible.isEmpty()) ApplyCoverage(surface, coverage, deviceOrigin, visible, colour);
         return;
     }
-    // Glyphs may overhang their cell a little (italics, side bearings).
-    const int margin = font.metrics.height() / 2 + 1;
+    const int margin = CellMargin(font);
     const QRect cell(origin, QSize(line.width, font.metrics.height()));
     const QRect area =
         DeviceRect(cell.adjusted(-margin, -margin, margin, margin) & clip & LogicalRect(surface), ratio) &
         surface.rect();
     if (area.isEmpty()) return;
-    QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::TextAntialiasing, smooth);
-        painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        painter.setFont(font.font);
-        painter.setPen(Qt::white);
-        painter.translate(-area.topLeft());
-        if (ratio != 1.0) painter.scale(ratio, ratio);
-        const int baseline = origin.y() + font.metrics.ascent();
-        for (const Run& run : line.runs)
-            if (!run.text.isEmpty()) painter.drawText(QPoint(origin.x() + run.x, baseline), run.text);
-    }
-    if (smooth)
-        BlendCovered(surface, mask, area.topLeft(), colour);
-    else
-        SetCovered(surface, mask, area.topLeft(), colour);
+    LineCoverage coverage;
+    coverage.area = area;
+    KeepCoverage(coverage, GlyphMask(line, font, rightToLeft, smooth, ratio, area, origin), smooth);
+    ApplyCoverage(surface, coverage, QPoint(0, 0), area, colour);
 }
 
 void PaintUnderlines(QImage& surface, const LaidLine& line, const std::vector<int>& underlined, QPoint origin,
