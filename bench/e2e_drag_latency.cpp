@@ -422,6 +422,7 @@ double P50OverRoundTrip(const Totals& t) { return Summarise(t.micros).p50 - Summ
 
 void RunCase(const Case& c, XWatch& x, const Options& o, const PrivateXServer& server, const TempDir& temp) {
     const std::string& display = server.Display();
+    x.ForgetWatchedWindows();
     SheetUnderTest sheet(x, o.program, display, temp.Path() + "/program.log", o.scale);
     // The case's size is the sheet's on the screen.
     if (c.width != 651 || c.height != 338) sheet.Resize(c.width, c.height);

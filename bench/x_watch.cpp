@@ -7,11 +7,25 @@
 #include <X11/extensions/shape.h>
 #include <poll.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace veilix::bench {
 
 namespace {
+int damageErrorBase = -1;
+XErrorHandler defaultErrorHandler = nullptr;
+
+// A damage object that went with its window while the bench still knew it
+// costs a report, not the run; every other error ends the run as before.
+int OnXError(Display* display, XErrorEvent* error) {
+    if (damageErrorBase >= 0 && error->error_code == damageErrorBase + BadDamage) {
+        std::fprintf(stderr, "x_watch: a damage object had gone (request %lu), ignored\n", error->serial);
+        return 0;
+    }
+    return defaultErrorHandler ? defaultErrorHandler(display, error) : 0;
+}
+
 // An 8-bit channel of a TrueColor pixel.
 unsigned Channel(unsigned long pixel, unsigned long mask) {
     if (mask == 0) return 0;
@@ -30,6 +44,8 @@ XWatch::XWatch(const std::string& display) {
         throw std::runtime_error("the X server has no SHAPE extension");
     if (!XDamageQueryExtension(display_, &damageEventBase_, &error))
         throw std::runtime_error("the X server has no DAMAGE extension");
+    damageErrorBase = error;
+    if (!defaultErrorHandler) defaultErrorHandler = XSetErrorHandler(OnXError);
     if (!XTestQueryExtension(display_, &xtestEvent, &error, &major, &minor))
         throw std::runtime_error("the X server has no XTEST extension");
     XSelectInput(display_, root_, SubstructureNotifyMask);

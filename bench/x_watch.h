@@ -44,6 +44,9 @@ public:
     // it, so a step's many drawing requests cost the server one or two events,
     // not one each. Several windows may be watched at once.
     void WatchShapeAndDamage(Window window);
+    // Forgets the windows watched so far (they have gone, and their damage
+    // objects with them): the next client may get their ids.
+    void ForgetWatchedWindows() { damages_.clear(); }
     void ClearDamage(Window window);
     // Where the window's top-left corner is on the screen, and its size.
     bool Geometry(Window window, int& x, int& y, int& width, int& height);
