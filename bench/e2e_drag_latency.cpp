@@ -48,6 +48,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -173,20 +174,21 @@ public:
     // only keyed pixels change, the X server clips the drawing away and reports
     // no damage); its last two steps leave the two shapes in learnShapes.
     void DragBlock(int x, int y, int warmUp, int steps, pid_t serverPid, Totals& totals,
-                   std::array<ShapeRects, 2>* learnShapes = nullptr) {
+                   std::array<ShapeRects, 2>* learnShapes = nullptr, const std::function<void()>& beforeTimed = {}) {
         Move(x, y);
         x_.Button(1, true);
         // The program takes the rim where the pointer is when it handles the
-        // press. On the 4K sheet with a hundred holes that came more than
-        // 50 ms after the press once a block had ended: the first motion of
-        // the next block was then taken as the press's place, and the edge
-        // ended each block 5 pixels further in, until a press missed it.
+        // press. On the 4K sheet with a hundred holes a later block's press
+        // missed the rim in 3 of 3 runs with 50 ms here, in 1 of 4 with 300:
+        // a late press is part of it at most. One press, as --no-ideal makes,
+        // never missed.
         std::this_thread::sleep_for(300ms);
         for (int k = 0; k < warmUp; ++k) {
             const StepEvents seen = Step(x, y, k, false, false, 100ms);
             if (seen.shaped) draws_[std::size_t(k % 2)] = seen.drawn;
             if (learnShapes && k >= warmUp - 2) (*learnShapes)[std::size_t(k % 2)] = BoundingShape(x_.Dpy(), window_);
         }
+        if (beforeTimed) beforeTimed();
         const CpuTime before = ProcessCpu(Pid()), serverBefore = ProcessCpu(serverPid);
         for (int k = 0; k < steps; ++k) {
             totals.micros.push_back(Step(x, y, k, true, draws_[std::size_t(k % 2)]).micros);
@@ -436,7 +438,15 @@ void RunCase(const Case& c, XWatch& x, const Options& o, const PrivateXServer& s
     constexpr int kFirstWarmUp = 10, kWarmUp = 2;
     std::array<ShapeRects, 2> shapes;
     Totals ours, ideal;
-    sheet.DragBlock(rimX, rimY, kFirstWarmUp, 0, server.Pid(), ours, &shapes);
+    std::unique_ptr<ChildProgram> attached;
+    const auto attach = [&] { attached = Attach(o.attach, sheet.Pid(), server.Pid()); };
+    if (o.ideal.empty()) {
+        // The program alone: one press, its warm-up and timed steps in one
+        // drag, as a user drags.
+        sheet.DragBlock(rimX, rimY, kFirstWarmUp, o.steps, server.Pid(), ours, &shapes, attach);
+    } else {
+        sheet.DragBlock(rimX, rimY, kFirstWarmUp, 0, server.Pid(), ours, &shapes);
+    }
     std::unique_ptr<DragWindow> anchor;
     if (!o.ideal.empty()) {
         // Beside the sheet, never over it: a window over another makes the
@@ -451,14 +461,13 @@ void RunCase(const Case& c, XWatch& x, const Options& o, const PrivateXServer& s
         anchor->SettleDrawing();
         anchor->DragBlock(rimX, rimY, kFirstWarmUp, 0, server.Pid(), ideal);
     }
-    const auto attached = Attach(o.attach, sheet.Pid(), server.Pid());
     // Alternating blocks, so that both meet the same state of a shared machine.
-    const int blocks = anchor ? o.blocks : 1;
-    const int perBlock = std::max(2, (o.steps / blocks + 1) / 2 * 2);
+    if (anchor) attach();
+    const int blocks = anchor ? o.blocks : 0;
+    const int perBlock = std::max(2, (o.steps / std::max(blocks, 1) + 1) / 2 * 2);
     for (int b = 0; b < blocks; ++b) {
         sheet.SettleDrawing();
         sheet.DragBlock(rimX, rimY, kWarmUp, perBlock, server.Pid(), ours);
-        if (!anchor) continue;
         anchor->SettleDrawing();
         anchor->DragBlock(rimX, rimY, kWarmUp, perBlock, server.Pid(), ideal);
     }
