@@ -180,8 +180,8 @@ public:
         // The program takes the rim where the pointer is when it handles the
         // press. On the 4K sheet with a hundred holes a later block's press
         // missed the rim in 3 of 3 runs with 50 ms here, in 1 of 4 with 300:
-        // a late press is part of it at most. One press, as --no-ideal makes,
-        // never missed.
+        // a late press is part of it at most. --no-ideal drags in one press,
+        // as earlier versions of this bench measured large100.
         std::this_thread::sleep_for(300ms);
         for (int k = 0; k < warmUp; ++k) {
             const StepEvents seen = Step(x, y, k, false, false, 100ms);
