@@ -23,9 +23,12 @@
 #include <fstream>
 #include <vector>
 
+#include "shape_difference.h"
+
 namespace {
 
-using Shape = std::vector<XRectangle>;
+using Shape = veilix::bench::ShapeRects;
+using veilix::bench::DifferenceBox;
 
 struct Plan {
     XRectangle place{};
@@ -50,23 +53,6 @@ bool ReadPlan(const char* path, Plan& plan) {
             if (!ReadRect(in, r)) return false;
     }
     return true;
-}
-
-// The bounding box of where the two shapes differ: what a step shows anew or
-// hides, and so what the sheet draws.
-XRectangle DifferenceBox(const std::array<Shape, 2>& shapes) {
-    std::array<Region, 2> regions{};
-    for (std::size_t i = 0; i < 2; ++i) {
-        regions[i] = XCreateRegion();
-        for (XRectangle r : shapes[i]) XUnionRectWithRegion(&r, regions[i], regions[i]);
-    }
-    Region differ = XCreateRegion();
-    XXorRegion(regions[0], regions[1], differ);
-    XRectangle box{};
-    XClipBox(differ, &box);
-    for (Region r : {regions[0], regions[1], differ}) XDestroyRegion(r);
-    if (box.width == 0 || box.height == 0) box = {0, 0, 1, 1};
-    return box;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "server_floor.h"
 
+#include "shape_difference.h"
+
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
@@ -8,32 +10,6 @@
 #include <thread>
 
 namespace veilix::bench {
-
-namespace {
-
-struct RegionDeleter {
-    void operator()(_XRegion* region) const { XDestroyRegion(region); }
-};
-using RegionPtr = std::unique_ptr<_XRegion, RegionDeleter>;
-
-RegionPtr RegionOf(const ShapeRects& rects) {
-    RegionPtr region(XCreateRegion());
-    for (XRectangle r : rects) XUnionRectWithRegion(&r, region.get(), region.get());
-    return region;
-}
-
-// Where the two shapes differ: what a step shows anew or hides.
-XRectangle DifferenceBox(const std::array<ShapeRects, 2>& shapes) {
-    const RegionPtr a = RegionOf(shapes[0]), b = RegionOf(shapes[1]);
-    RegionPtr both(XCreateRegion());
-    XXorRegion(a.get(), b.get(), both.get());
-    XRectangle box{};
-    XClipBox(both.get(), &box);
-    if (box.width == 0 || box.height == 0) box = {0, 0, 1, 1};
-    return box;
-}
-
-}  // namespace
 
 ShapeRects BoundingShape(Display* display, Window window) {
     int count = 0, ordering = 0;

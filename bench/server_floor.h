@@ -9,11 +9,10 @@
 #include <array>
 #include <vector>
 
+#include "shape_difference.h"
 #include "x_watch.h"
 
 namespace veilix::bench {
-
-using ShapeRects = std::vector<XRectangle>;
 
 // A window's bounding shape as the server has it.
 ShapeRects BoundingShape(Display* display, Window window);
