@@ -49,11 +49,36 @@ fail() {
     exit 1
 }
 
+# process_tree PID: PID and every process below it, parents first.
+process_tree() {
+    local child
+    echo "$1"
+    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do process_tree "$child"; done
+}
+
+# stop_pid PID: ends PID and what it started (a bus launcher leaves its window
+# manager and daemons running otherwise, writing into the test's folder while
+# it is removed), waiting a bounded time for them to go.
 stop_pid() {
-    local pid=$1
+    local pid=$1 tree deadline=$((SECONDS + 5))
     [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || true
+    tree=$(process_tree "$pid")
+    # shellcheck disable=SC2086  # one word per process
+    kill $tree 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    # shellcheck disable=SC2086
+    while any_running $tree && ((SECONDS < deadline)); do sleep 0.05; done
+}
+
+# any_running PID...: whether one of them still runs (a zombie has ended).
+any_running() {
+    local pid state
+    for pid; do
+        # The state follows the command's name, which may hold spaces.
+        state=$(sed -n 's/.*) \(.\).*/\1/p' "/proc/$pid/stat" 2>/dev/null) || continue
+        [ -z "$state" ] || [ "$state" = Z ] || return 0
+    done
+    return 1
 }
 
 # Processes a script starts besides these (a window manager, a session
@@ -114,7 +139,10 @@ cleanup() {
     for pid in "${EXTRA_PIDS[@]}"; do stop_pid "$pid"; done
     stop_pid "$BACKDROP_PID"
     stop_pid "$XVFB_PID"
-    rm -rf "$WORK"
+    # A daemon that slipped out of the tree may still write there for a moment.
+    local tries=0
+    until rm -rf "$WORK" 2>/dev/null || ((++tries >= 20)); do sleep 0.1; done
+    [ ! -e "$WORK" ] || echo "warning: could not remove $WORK" >&2
     exit "$status"
 }
 trap cleanup EXIT
