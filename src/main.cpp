@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     // Our windows draw no frames and no OpenGL: Qt's Wayland plugin then has
     // no reason to load the GPU buffer integration (Mesa's EGL) at start-up.
     setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
+    // Qt's own event loop rather than GLib's: it wakes once for all that is
+    // posted between two waits, where GLib's writes its wake-up for each post,
+    // and a drag step posts several. Nothing of ours runs through GLib.
+    setenv("QT_NO_GLIB", "1", 0);
 
     veilix::QtStartGuard qtStart;
     // Outlives Qt's application object, whose teardown it bounds.
