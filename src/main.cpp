@@ -50,10 +50,12 @@ int main(int argc, char** argv) {
     // Our windows draw no frames and no OpenGL: Qt's Wayland plugin then has
     // no reason to load the GPU buffer integration (Mesa's EGL) at start-up.
     setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
-    // Qt's own event loop rather than GLib's: it wakes once for all that is
-    // posted between two waits, where GLib's writes its wake-up for each post,
-    // and a drag step posts several. Nothing of ours runs through GLib.
-    setenv("QT_NO_GLIB", "1", 0);
+    // On X11, Qt's own event loop rather than GLib's: it wakes once for all
+    // that is posted between two waits, where GLib's writes its wake-up for
+    // each post, and a drag step posts several. Nothing of ours runs through
+    // GLib. Not on Wayland: there Qt's own loop now and then left a right
+    // click unanswered until the pointer moved again.
+    if (Environment("QT_QPA_PLATFORM").rfind("xcb", 0) == 0) setenv("QT_NO_GLIB", "1", 0);
 
     veilix::QtStartGuard qtStart;
     // Outlives Qt's application object, whose teardown it bounds.

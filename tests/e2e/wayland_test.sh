@@ -192,6 +192,16 @@ case "$CASE" in
         done
         pixel_is $((x + 2)) $((y + 84)) "$BACKDROP_RGB" && fail "the menu's outline beside the corner is missing"
         close_menu_at "$x" "$y"
+        # Every right click opens the menu at once, not at the next pointer
+        # event: with Qt's own event loop on this plugin, about half of these
+        # clicks went unanswered until the pointer moved again.
+        for click in 1 2 3 4 5 6; do
+            sleep 0.5
+            xdotool mousemove "$x" "$y" click 3
+            wait_until 10 "the menu to open at $x,$y at right click $click" menu_shown_at "$x" "$y"
+            park_pointer
+            close_menu_at "$x" "$y"
+        done
         ;;
     compositor_gone)
         kill -TERM "$WESTON_PID"
