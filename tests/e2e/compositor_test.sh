@@ -112,6 +112,7 @@ for step in 1 2 3 4 5 6; do
     xdotool mousemove $((HOLE_X + 99 - step * 10)) $((HOLE_Y + 50))
     sleep 0.15
     no_lime_anywhere || fail "the key colour shows while the hole shrinks, step $step: $LAST_SEEN"
+    [ "$step" != 3 ] || keep_screenshot mid-drag
 done
 release 1
 sleep 0.3
@@ -150,6 +151,7 @@ if ! frame_within 5; then
     read -r _ mx my mw mh _ <<<"$(menu_line)"
 fi
 wait_until 10 "the menu's flat frame with its corners cut" frame_is_whole
+keep_screenshot menu
 xdotool key Escape
 wait_until 10 "Esc to close the menu" menu_closed
 

@@ -194,6 +194,13 @@ window_geometry() { window_line "$1" | awk '{ print $2, $3, $4, $5 }'; }
 
 pixel() { "$PROBE" pixel "$1" "$2"; }
 
+# keep_screenshot NAME: with E2E_SCREENSHOTS set to a folder, keeps the screen
+# as the case's NAME.png there, for a reader of the docs; otherwise nothing.
+keep_screenshot() {
+    [ -n "${E2E_SCREENSHOTS:-}" ] || return 0
+    import -window root "$E2E_SCREENSHOTS/${CASE:-e2e}-$1.png"
+}
+
 # The sheet's rectangle as far as it is on the screen: "X Y W H", nothing when
 # none of it is.
 sheet_on_screen() {
