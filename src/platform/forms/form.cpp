@@ -171,7 +171,7 @@ void TForm::InsertControl(TControl* control) {
 void TForm::RemoveControl(TControl* control) {
     if (control->HasArea()) Invalidate(control->BoundsRect());
     std::erase(controls_, control);
-    if (capture_ == control) SetCapture(nullptr);
+    if (capture_ == control) capture_ = nullptr;
     if (hovered_ == control) hovered_ = nullptr;
 }
 
@@ -225,7 +225,7 @@ void TForm::MouseDown(TMouseButton button, TShiftState shift, TPoint client) {
         OnMouseDown(this, button, shift, client.x, client.y);
         return;
     }
-    if (button == TMouseButton::mbLeft) SetCapture(target);
+    if (button == TMouseButton::mbLeft) capture_ = target;
     target->OnMouseDown(target, button, shift, client.x - target->Left(), client.y - target->Top());
 }
 
@@ -249,7 +249,7 @@ void TForm::MouseUp(TMouseButton button, TShiftState shift, TPoint client, bool 
     TControl* target = capture_;
     if (target && button == TMouseButton::mbLeft) {
         // The capture ends before the release handler runs.
-        SetCapture(nullptr);
+        capture_ = nullptr;
         SendMouseUp(target, button, shift, client);
         ApplyCursor();
         return;
@@ -309,13 +309,8 @@ void TForm::ApplyCursor() {
     widget_->SetShownCursor(cursor);
 }
 
-void TForm::SetCapture(TControl* control) {
-    if (widget_ && (capture_ != nullptr) != (control != nullptr)) widget_->Frame().HoldExposures(control != nullptr);
-    capture_ = control;
-}
-
 void TForm::ReleaseCapture() {
-    SetCapture(nullptr);
+    capture_ = nullptr;
     widget_->releaseMouse();
     ApplyCursor();
 }

@@ -148,9 +148,6 @@ private:
     void ApplyCursor();
     void OpenPopupMenuAtPointer();
     void SendMouseUp(TControl* control, TMouseButton button, TShiftState shift, TPoint client);
-    // A control's drag changes only our own drawing: while one holds the
-    // capture, the output need not hear what our shape uncovers.
-    void SetCapture(TControl* control);
 
     std::unique_ptr<FormWidget> widget_;
     std::vector<TControl*> controls_;
@@ -160,7 +157,7 @@ private:
     TColor color_ = 0xFF00000F;  // the system button face colour until designed
     TColor transparentColorValue_ = 0;
     TPopupMenu* popupMenu_ = nullptr;
-    TControl* capture_ = nullptr;  // set through SetCapture
+    TControl* capture_ = nullptr;
     TControl* hovered_ = nullptr;
     TCursor shownCursor_ = crDefault;
     TMouseButton pressedButton_ = TMouseButton::mbLeft;

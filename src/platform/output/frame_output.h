@@ -43,12 +43,6 @@ public:
     // Whether the back end puts the pixels itself, so that Qt keeps neither
     // a paint engine nor a backing store for the window.
     virtual bool PaintsOnScreen() const { return false; }
-    // While a drag changes nothing but our own drawing, the window system's
-    // reports of what our new shape uncovers are of no use (the pixels put
-    // with the shape cover them), and each costs the program two wake-ups.
-    // A back end may stop asking for them while held; what another window
-    // uncovers meanwhile must still be repainted.
-    virtual void HoldExposures(bool /*held*/) {}
 };
 
 }  // namespace veilix

@@ -48,10 +48,6 @@ public:
     // date first.
     void Paint(const QRegion& region);
     bool PaintsOnScreen() const { return output_ && output_->PaintsOnScreen(); }
-    // See FrameOutput::HoldExposures; nothing before the first frame.
-    void HoldExposures(bool held) {
-        if (output_) output_->HoldExposures(held);
-    }
 
 private:
     FrameOutput& Output();

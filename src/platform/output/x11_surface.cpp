@@ -3,7 +3,6 @@
 #include <sys/uio.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -83,44 +82,7 @@ bool Later(std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) > 0; }
 // Enough puts to cover the few steps an exposure can lag behind.
 constexpr std::size_t kRecentPuts = 16;
 
-// The reports a parent's SubstructureNotify brings of a child that moved,
-// went or was restacked, any of which can uncover a sibling. They share
-// their first fields: the window reported to, then the child.
-struct WindowChange {
-    std::uint8_t responseType;
-    std::uint8_t pad;
-    std::uint16_t sequence;
-    xcb_window_t event;
-    xcb_window_t window;
-};
-static_assert(offsetof(xcb_configure_notify_event_t, window) == offsetof(WindowChange, window));
-static_assert(offsetof(xcb_unmap_notify_event_t, window) == offsetof(WindowChange, window));
-static_assert(offsetof(xcb_destroy_notify_event_t, window) == offsetof(WindowChange, window));
-static_assert(offsetof(xcb_reparent_notify_event_t, window) == offsetof(WindowChange, window));
-static_assert(offsetof(xcb_circulate_notify_event_t, window) == offsetof(WindowChange, window));
-static_assert(offsetof(xcb_gravity_notify_event_t, window) == offsetof(WindowChange, window));
-
-const WindowChange* RootChildChange(const xcb_generic_event_t* event) {
-    switch (event->response_type & 0x7F) {
-        case XCB_CONFIGURE_NOTIFY:
-        case XCB_UNMAP_NOTIFY:
-        case XCB_DESTROY_NOTIFY:
-        case XCB_REPARENT_NOTIFY:
-        case XCB_CIRCULATE_NOTIFY:
-        case XCB_GRAVITY_NOTIFY: return reinterpret_cast<const WindowChange*>(event);
-        default: return nullptr;
-    }
-}
-
 }  // namespace
-
-struct X11Surface::Connection {
-    xcb_connection_t* xcb = nullptr;
-    xcb_window_t root = 0;
-    xcb_gcontext_t gc = 0;
-    std::uint8_t depth = 0;
-    std::size_t maxRequestBytes = 0;
-};
 
 class X11Surface::ExposureFilter : public QAbstractNativeEventFilter {
 public:
@@ -134,9 +96,6 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
-        if (const auto* change = RootChildChange(event);
-            change && change->event == surface_.connection_->root && change->window != surface_.connection_->root)
-            return surface_.OtherWindowChanged();
         if ((event->response_type & 0x7F) != XCB_EXPOSE) return false;
         auto* expose = reinterpret_cast<xcb_expose_event_t*>(event);
         if (expose->window != surface_.Window()) return false;
@@ -159,6 +118,13 @@ public:
 private:
     X11Surface& surface_;
     bool passedInSeries_ = false;
+};
+
+struct X11Surface::Connection {
+    xcb_connection_t* xcb = nullptr;
+    xcb_gcontext_t gc = 0;
+    std::uint8_t depth = 0;
+    std::size_t maxRequestBytes = 0;
 };
 
 std::unique_ptr<X11Surface> X11Surface::For(QWidget& window) {
@@ -189,7 +155,6 @@ std::unique_ptr<X11Surface> X11Surface::For(QWidget& window) {
         return nullptr;
 
     connection->depth = geometry->depth;
-    connection->root = geometry->root;
     connection->maxRequestBytes = std::size_t(xcb_get_maximum_request_length(c)) * 4;
     connection->gc = xcb_generate_id(c);
     const std::uint32_t noExposures = 0;
@@ -200,53 +165,7 @@ std::unique_ptr<X11Surface> X11Surface::For(QWidget& window) {
 X11Surface::X11Surface(QWidget& window, std::unique_ptr<Connection> connection)
     : window_(window), connection_(std::move(connection)), filter_(std::make_unique<ExposureFilter>(*this)) {}
 
-X11Surface::~X11Surface() {
-    HoldExposures(false);
-    xcb_free_gc(connection_->xcb, connection_->gc);
-}
-
-void X11Surface::HoldExposures(bool held) {
-    xcb_connection_t* c = connection_->xcb;
-    if (!held) {
-        if (!held_) return;
-        // The window's exposures first: nothing that happens from here on
-        // goes unreported.
-        if (held_->window == Window())
-            xcb_change_window_attributes(c, held_->window, XCB_CW_EVENT_MASK, &held_->windowMask);
-        xcb_change_window_attributes(c, connection_->root, XCB_CW_EVENT_MASK, &held_->rootMask);
-        xcb_flush(c);
-        held_.reset();
-        return;
-    }
-    const xcb_window_t window = Window();
-    if (held_ || !window) return;
-    // Both masks are Qt's, asked for in one round trip: this client's
-    // selection on a window is one mask, and Qt's must come back unchanged.
-    const xcb_get_window_attributes_cookie_t windowCookie = xcb_get_window_attributes(c, window);
-    const xcb_get_window_attributes_cookie_t rootCookie = xcb_get_window_attributes(c, connection_->root);
-    const Reply<xcb_get_window_attributes_reply_t> windowAttributes(
-        xcb_get_window_attributes_reply(c, windowCookie, nullptr), &std::free);
-    const Reply<xcb_get_window_attributes_reply_t> rootAttributes(
-        xcb_get_window_attributes_reply(c, rootCookie, nullptr), &std::free);
-    if (!windowAttributes || !rootAttributes) return;
-    held_ = Held{window, windowAttributes->your_event_mask, rootAttributes->your_event_mask};
-    // The root's reports first: no other window's change goes unseen.
-    if (!(held_->rootMask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY)) {
-        rootChildReportsOurs_ = true;
-        const std::uint32_t rootMask = held_->rootMask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c, connection_->root, XCB_CW_EVENT_MASK, &rootMask);
-    }
-    const std::uint32_t windowMask = held_->windowMask & ~std::uint32_t(XCB_EVENT_MASK_EXPOSURE);
-    xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &windowMask);
-    xcb_flush(c);
-}
-
-bool X11Surface::OtherWindowChanged() {
-    // Reports still on their way after the hold are of changes made during
-    // it; one made after it also brings an exposure, and is repainted twice.
-    if (held_ || rootChildReportsOurs_) window_.update();
-    return rootChildReportsOurs_;
-}
+X11Surface::~X11Surface() { xcb_free_gc(connection_->xcb, connection_->gc); }
 
 // Never creates the native window: asked while Qt has none, the answer is 0
 // and nothing is sent.

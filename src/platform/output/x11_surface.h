@@ -12,11 +12,6 @@
 // is dropped instead of repainted and put a second time. Exposures are told
 // apart by sequence number: one the server raised before it handled a later
 // put that covers it is stale; any other is repainted as usual.
-//
-// While exposures are held (a drag of a hole's edge), the window does not ask
-// for them at all: each would wake both of Qt's threads once more a step. What
-// other windows do is watched on the root instead: when one changes while
-// held, it may have uncovered the window, which is repainted whole.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -48,16 +43,10 @@ public:
     void ShowChanged(const QImage& frame, const QRegion& changed) override;
     void Paint(const QImage& frame, const QRegion& region) override { Put(frame, region); }
     bool PaintsOnScreen() const override { return true; }
-    void HoldExposures(bool held) override;
 
 private:
     struct Connection;
     class ExposureFilter;
-    struct Held {
-        std::uint32_t window;      // whose event mask was changed
-        std::uint32_t windowMask;  // Qt's, given back at the end
-        std::uint32_t rootMask;
-    };
     struct PutRecord {
         std::uint32_t sequence;  // of its first request
         QRegion region;
@@ -71,9 +60,6 @@ private:
     // Whether the pixels of rect were all put after the server handled
     // request sequence.
     bool PutSince(std::uint32_t sequence, const QRect& rect) const;
-    // A window other than ours changed place, went or was restacked; whether
-    // the report was ours alone (Qt never asked for it).
-    bool OtherWindowChanged();
 
     QWidget& window_;
     std::unique_ptr<Connection> connection_;
@@ -81,10 +67,8 @@ private:
     std::vector<std::uint8_t> rows_;
     std::vector<xcb_rectangle_t> shapeRects_;  // the last shape set
     std::deque<PutRecord> recentPuts_;
-    bool shaped_ = false;  // otherwise every pixel is shown
-    std::optional<Held> held_;
-    bool rootChildReportsOurs_ = false;  // we asked the root for them, Qt did not
-    std::uint32_t shapeWindow_ = 0;      // the native window it went to
+    bool shaped_ = false;            // otherwise every pixel is shown
+    std::uint32_t shapeWindow_ = 0;  // the native window it went to
 };
 
 }  // namespace veilix
