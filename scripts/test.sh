@@ -4,7 +4,7 @@
 # Debian package; the tests again with address and undefined-behaviour
 # sanitizers in build/sanitize, leak detection on for the real program;
 # everything built again with clang in Release (unit tests) in
-# build/clang-release; then the PNG decoder fuzzer for a bounded time. Every
+# build/clang-release; then the PNG decoder's fuzzers for a bounded time. Every
 # build here treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,7 +47,7 @@ cmake -S . -B build/clang-release -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_
 cmake --build build/clang-release -j "$jobs"
 ctest --test-dir build/clang-release -j "$jobs" -L unit --output-on-failure --timeout 300
 
-echo "== fuzzing the PNG decoder for ${FUZZ_SECONDS}s"
+echo "== fuzzing the PNG decoder and its inflater, ${FUZZ_SECONDS}s each"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVEILIX_WERROR=ON -DVEILIX_FUZZ=ON >/dev/null
 cmake --build build/fuzz -j "$jobs"
 bash tests/fuzz/run_fuzz.sh build/fuzz "$FUZZ_SECONDS"

@@ -15,8 +15,8 @@ namespace {
 // it claims is refused before any of it is inflated.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 
-// Rows are inflated a band at a time into a small buffer that stays in cache
-// while the band is unfiltered into the picture.
+// Rows are taken from the inflater a band at a time, small enough to stay in
+// cache while the band is unfiltered into the picture.
 constexpr std::size_t kBandBytes = 64 * 1024;
 
 // The picture's storage starts at 1 MiB and grows eightfold at a time, capped
@@ -44,17 +44,16 @@ std::vector<std::uint8_t> ReadRgbRows(const PngLayout& layout) {
     }
     const std::size_t full = height * row_bytes;
     const std::size_t band_rows = std::max<std::size_t>(1, kBandBytes / filtered_row);
-    std::vector<std::uint8_t> band(std::min(band_rows, height) * filtered_row);
     const std::vector<std::uint8_t> zero_row(row_bytes, 0);
     std::vector<std::uint8_t> rgb;
-    ImageDataInflater inflater(layout.image_data);
+    ImageDataInflater inflater(layout.image_data, band_rows * filtered_row);
     for (std::size_t first = 0; first < height; first += band_rows) {
         const std::size_t rows = std::min(band_rows, height - first);
-        inflater.Read({band.data(), rows * filtered_row});
+        const std::uint8_t* band = inflater.Take(rows * filtered_row).data();
         GrowTo(rgb, (first + rows) * row_bytes, full);
         for (std::size_t r = 0; r < rows; ++r) {
             const std::size_t y = first + r;
-            const std::uint8_t* in = band.data() + r * filtered_row;
+            const std::uint8_t* in = band + r * filtered_row;
             // The row above is the only earlier part of the picture unfiltering needs.
             const std::uint8_t* above = y == 0 ? zero_row.data() : rgb.data() + (y - 1) * row_bytes;
             if (!UnfilterRgbRow(in[0], in + 1, above, rgb.data() + y * row_bytes, row_bytes)) {
