@@ -122,7 +122,7 @@ bool FormWidget::event(QEvent* event) {
     // begins. So the frame is composed and its shape set first: the pixels
     // that the new shape shows are then painted from the new frame, and the
     // shape reaches the window system ahead of them in the same flush.
-    if (event->type() == QEvent::UpdateRequest) Guarded(&form_, [&] { frame_.Present(); });
+    if (event->type() == QEvent::UpdateRequest) Guarded(&form_, [&] { frame_.UpdateRequested(); });
     return QWidget::event(event);
 }
 

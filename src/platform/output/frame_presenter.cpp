@@ -55,6 +55,10 @@ void FramePresenter::PresentIfRequested() {
     if (requested_) Present();
 }
 
+void FramePresenter::UpdateRequested() {
+    if (window_.isVisible()) Present();
+}
+
 void FramePresenter::Paint(const QRegion& region) {
     // A repaint that no update request announced (an exposure) may still
     // find changes pending.

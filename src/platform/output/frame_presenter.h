@@ -44,6 +44,10 @@ public:
     void Present();
     // Present, if a frame was asked for since the last one.
     void PresentIfRequested();
+    // The update request's turn: Present, unless the window is hidden. A
+    // hidden window's changes wait in the composer for its showing, whose
+    // first frame or exposure presents them.
+    void UpdateRequested();
     // Qt asks for region (logical) to be painted: the frame is brought up to
     // date first.
     void Paint(const QRegion& region);

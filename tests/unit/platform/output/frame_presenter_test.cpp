@@ -186,5 +186,24 @@ TEST_F(FramePresenterTest, ABurstOfInvalidationsAsksForOneFrame) {
     window_.removeEventFilter(&counter);
 }
 
+// A window that is never shown (the template holder) composes nothing on
+// its update requests; what it was asked to show waits for its showing.
+TEST_F(FramePresenterTest, AHiddenWindowComposesOnlyWhenShown) {
+    presenter_->Present();
+    TakeCalls();
+
+    colour_ = 0xFF405060;
+    presenter_->Invalidate(QRect(0, 0, 20, 10));
+    presenter_->UpdateRequested();
+    EXPECT_EQ(TakeCalls(), CallList{}) << "hidden: nothing composed or sent";
+    EXPECT_EQ(presenter_->Composer().Frame().pixel(15, 5), kBlack);
+
+    window_.show();
+    presenter_->UpdateRequested();
+    EXPECT_EQ(TakeCalls(), CallList{"show"}) << "shown: the change waited for it";
+    EXPECT_EQ(presenter_->Composer().Frame().pixel(15, 5), 0xFF405060u);
+    window_.hide();
+}
+
 }  // namespace
 }  // namespace veilix
