@@ -104,7 +104,12 @@ public:
             surface_.PutSince(event->full_sequence, QRect(expose->x, expose->y, expose->width, expose->height));
         const bool seriesStarted = passedInSeries_;
         passedInSeries_ = !last && (passedInSeries_ || !stale);
-        if (!stale) return false;
+        if (!stale) {
+            // Qt takes the rest of a series from the queue itself, unseen
+            // here: nothing counts as shown until Qt's paint for it.
+            surface_.ForgetShown();
+            return false;
+        }
         // Qt gathers a series of exposures until its last one; once part of
         // it went through, the last must too, with nothing left to paint.
         if (last && seriesStarted) {
@@ -228,11 +233,21 @@ void X11Surface::ClearShape() {
 }
 
 void X11Surface::ShowChanged(const QImage& frame, const QRegion& changed) {
-    if (window_.isVisible())
+    if (window_.isVisible()) {
         Put(frame, changed);
-    else
+    } else {
+        onScreen_ -= changed;
         window_.update(changed);
+    }
 }
+
+void X11Surface::Paint(const QImage& frame, const QRegion& region) {
+    // Qt paints the whole window once for the map and again for the server's
+    // exposure of it; what already shows the frame is not put again.
+    Put(frame, region - onScreen_);
+}
+
+void X11Surface::ForgetShown() { onScreen_ = QRegion(); }
 
 void X11Surface::Put(const QImage& frame, const QRegion& region) {
     xcb_connection_t* c = connection_->xcb;
@@ -241,6 +256,8 @@ void X11Surface::Put(const QImage& frame, const QRegion& region) {
     // A native window Qt made anew has no shape yet: it gets the last one
     // before any of its pixels.
     if (shaped_ && shapeWindow_ != window) SendShape();
+    if (putWindow_ != window) onScreen_ = QRegion();
+    putWindow_ = window;
     const std::size_t headerBytes = sizeof(xcb_put_image_request_t);
     std::optional<std::uint32_t> first;
     for (const QRect& rect : region) {
@@ -268,6 +285,7 @@ void X11Surface::Put(const QImage& frame, const QRegion& region) {
             if (!first) first = cookie.sequence;
         }
     }
+    onScreen_ += region & frame.rect();
     if (first) {
         recentPuts_.push_back({*first, region & frame.rect()});
         if (recentPuts_.size() > kRecentPuts) recentPuts_.pop_front();

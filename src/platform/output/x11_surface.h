@@ -12,6 +12,11 @@
 // is dropped instead of repainted and put a second time. Exposures are told
 // apart by sequence number: one the server raised before it handled a later
 // put that covers it is stale; any other is repainted as usual.
+//
+// Qt asks for the whole window to be painted when it is mapped and again for
+// the server's exposure of it. A paint puts only what does not already show
+// the frame's pixels: what was put since it last changed, unless an exposure
+// went through to Qt since.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -41,7 +46,7 @@ public:
     // Put at once: Qt's paint path would wait for yet another posted event.
     // A hidden window is painted when Qt shows it.
     void ShowChanged(const QImage& frame, const QRegion& changed) override;
-    void Paint(const QImage& frame, const QRegion& region) override { Put(frame, region); }
+    void Paint(const QImage& frame, const QRegion& region) override;
     bool PaintsOnScreen() const override { return true; }
 
 private:
@@ -60,6 +65,8 @@ private:
     // Whether the pixels of rect were all put after the server handled
     // request sequence.
     bool PutSince(std::uint32_t sequence, const QRect& rect) const;
+    // The server reported pixels gone (an exposure not covered since).
+    void ForgetShown();
 
     QWidget& window_;
     std::unique_ptr<Connection> connection_;
@@ -67,6 +74,10 @@ private:
     std::vector<std::uint8_t> rows_;
     std::vector<xcb_rectangle_t> shapeRects_;  // the last shape set
     std::deque<PutRecord> recentPuts_;
+    // Where the window shows the frame's pixels as they are now: put since
+    // they last changed, and not reported lost by the server since.
+    QRegion onScreen_;
+    std::uint32_t putWindow_ = 0;    // the native window onScreen_ is of
     bool shaped_ = false;            // otherwise every pixel is shown
     std::uint32_t shapeWindow_ = 0;  // the native window it went to
 };
