@@ -81,7 +81,7 @@ private:
         return true;
     }
     void RefillSlowly() {
-        while (count_ <= 56) {
+        while (count_ < 56) {  // at most 63 after: a wide refill shifts by it
             if (pos_ < data_.size() || NextPart()) {
                 if (pos_ == data_.size()) continue;  // an empty chunk
                 bits_ |= std::uint64_t{data_[pos_++]} << count_;
