@@ -3,10 +3,10 @@
 // bytes; where zlib finds it corrupt or cut short, ours must refuse it.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> ours;
     if (verdict == Z_OK) {
         if (!OurInflate(stream, cut, produced, ours)) std::abort();
-        if (ours.size() != produced || std::memcmp(ours.data(), theirs.data(), produced) != 0) std::abort();
+        // std::equal, not memcmp: an empty stream's bytes have no address.
+        if (ours.size() != produced || !std::equal(ours.begin(), ours.end(), theirs.begin())) std::abort();
     } else if (OurInflate(stream, cut, 0, ours)) {
         std::abort();
     }
