@@ -260,9 +260,8 @@ void X11Surface::Put(const QImage& frame, const QRegion& region) {
     putWindow_ = window;
     const std::size_t headerBytes = sizeof(xcb_put_image_request_t);
     std::optional<std::uint32_t> first;
-    for (const QRect& rect : region) {
-        const QRect area = rect & frame.rect();
-        if (area.isEmpty()) continue;
+    const QRegion shown = region & frame.rect();
+    for (const QRect& area : shown) {
         const std::size_t rowBytes = std::size_t(area.width()) * 4;
         const int rowsPerRequest =
             int(std::max<std::size_t>(1, (connection_->maxRequestBytes - headerBytes) / rowBytes));
@@ -285,9 +284,9 @@ void X11Surface::Put(const QImage& frame, const QRegion& region) {
             if (!first) first = cookie.sequence;
         }
     }
-    onScreen_ += region & frame.rect();
+    onScreen_ += shown;
     if (first) {
-        recentPuts_.push_back({*first, region & frame.rect()});
+        recentPuts_.push_back({*first, shown});
         if (recentPuts_.size() > kRecentPuts) recentPuts_.pop_front();
     }
     // The shape set for this frame goes out with its pixels in one write.
