@@ -155,7 +155,7 @@ TEST_F(CoveredSheetGui, MiddleReleaseOverTheCoverPullsNothingBack) {
 TEST_F(StencilGui, ReleaseEndingTheManagersMoveIsTheSheetsUnderTheManagersWindow) {
     TForm::SetPointerOverQuery([](const TForm&) { return false; });
     const int overhanging = VirtualDesktopSize().cx - 300;
-    const TPoint onBlack{300, 20};
+    const TPointerPlace onBlack{{300, 20}, std::nullopt};
     Form1->SetLeft(overhanging);
     Form1->MouseUp(TMouseButton::mbLeft, {}, onBlack);
     EXPECT_EQ(Form1->Left(), overhanging) << "a release over another window was taken as the sheet's";

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QRegion>
@@ -46,14 +47,17 @@ inline int LogicalPixelOfDevice(int d, qreal ratio) {
     return x;
 }
 
-// The logical pixel under a pointer that Qt reports at logical position p
-// (its device position divided by the ratio).
-inline int LogicalPixelAt(qreal p, qreal ratio) {
-    if (ratio == 1.0) return int(std::floor(p));
-    // The small allowance keeps a device position that came back as
-    // 646.9999 after the division in pixel 647.
-    return LogicalPixelOfDevice(int(std::floor(p * ratio + 1e-6)), ratio);
+// The device pixel under a pointer that Qt reports at logical position p (its
+// device position divided by the ratio). The small allowance keeps a device
+// position that came back as 646.9999 after the division in pixel 647.
+inline int DevicePixelAt(qreal p, qreal ratio) { return int(std::floor(p * ratio + 1e-6)); }
+
+inline QPoint DevicePixelAt(QPointF p, qreal ratio) {
+    return QPoint(DevicePixelAt(p.x(), ratio), DevicePixelAt(p.y(), ratio));
 }
+
+// The logical pixel under a pointer that Qt reports at logical position p.
+inline int LogicalPixelAt(qreal p, qreal ratio) { return LogicalPixelOfDevice(DevicePixelAt(p, ratio), ratio); }
 
 // Where device rectangle rect lies in a painter's logical coordinates:
 // drawing a frame's device pixels there puts them one to one on the screen's.

@@ -2,6 +2,7 @@
 // Plain value types of the framework vocabulary: points, rectangles, colours,
 // cursor identifiers, mouse buttons. No Qt here, so every layer can use them.
 #include <cstdint>
+#include <optional>
 
 namespace veilix {
 
@@ -9,6 +10,16 @@ struct TPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Where a pointer event is in a window. client: the logical pixel. device: on
+// a scaled desktop, the device pixel under the pointer where known. A picture
+// stretched at the device's resolution can have its edge inside a logical
+// pixel, and the window system gives the pointer to whichever window shows
+// that device pixel.
+struct TPointerPlace {
+    TPoint client;
+    std::optional<TPoint> device;
 };
 
 // Right and bottom are exclusive, as everywhere in the framework.

@@ -185,8 +185,9 @@ TControl* TForm::ControlAt(TPoint client) const {
     return nullptr;
 }
 
-bool TForm::IsKeyedAt(TPoint client) const {
+bool TForm::IsKeyedAt(TPoint client, std::optional<TPoint> device) const {
     if (!TransparentColor()) return false;
+    if (device) return !Composer().ShowsDevicePixel(QPoint(device->x, device->y));
     const TColor key = ColorToRGB(transparentColorValue_);
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         const TControl* control = *it;
@@ -197,8 +198,8 @@ bool TForm::IsKeyedAt(TPoint client) const {
     return ColorToRGB(color_) == key;
 }
 
-bool TForm::IsShownAt(TPoint client) const {
-    return client.x >= 0 && client.y >= 0 && client.x < Width() && client.y < Height() && !IsKeyedAt(client);
+bool TForm::IsShownAt(TPoint client, std::optional<TPoint> device) const {
+    return client.x >= 0 && client.y >= 0 && client.x < Width() && client.y < Height() && !IsKeyedAt(client, device);
 }
 
 void TForm::SetPointerOverQuery(PointerOverQuery query) { PointerOverOverride() = std::move(query); }
@@ -208,18 +209,19 @@ bool TForm::PointerIsOverThis() const {
     return PointerIsOverWindow(*widget_).value_or(true);
 }
 
-bool TForm::OwnsPointerAt(TPoint client, bool heldBefore) const {
+bool TForm::OwnsPointerAt(TPointerPlace at, bool heldBefore) const {
     // Over the key colour or outside, the window is not there: the event
     // belongs to what lies beneath. While a button pressed on us is held the
     // window system hands us every event, also those over a window stacked
     // above ours; only then must it be asked what is on top.
-    if (!IsShownAt(client)) return false;
+    if (!IsShownAt(at.client, at.device)) return false;
     return !heldBefore || PointerIsOverThis();
 }
 
-void TForm::MouseDown(TMouseButton button, TShiftState shift, TPoint client) {
-    if (!capture_ && !OwnsPointerAt(client, (shift & kButtonsHeld & ~HeldFlagOf(button)) != 0)) return;
+void TForm::MouseDown(TMouseButton button, TShiftState shift, TPointerPlace at) {
+    if (!capture_ && !OwnsPointerAt(at, (shift & kButtonsHeld & ~HeldFlagOf(button)) != 0)) return;
     pressedButton_ = button;
+    const TPoint client = at.client;
     TControl* target = capture_ ? capture_ : ControlAt(client);
     if (!target) {
         OnMouseDown(this, button, shift, client.x, client.y);
@@ -229,10 +231,11 @@ void TForm::MouseDown(TMouseButton button, TShiftState shift, TPoint client) {
     target->OnMouseDown(target, button, shift, client.x - target->Left(), client.y - target->Top());
 }
 
-void TForm::MouseMove(TShiftState shift, TPoint client) {
+void TForm::MouseMove(TShiftState shift, TPointerPlace at) {
     // The capture's drag steps ask the window system nothing: only the
     // primary button captures, and then every event is the holder's anyway.
-    const bool shown = capture_ ? IsShownAt(client) : OwnsPointerAt(client, (shift & kButtonsHeld) != 0);
+    const bool shown = capture_ ? IsShownAt(at.client, at.device) : OwnsPointerAt(at, (shift & kButtonsHeld) != 0);
+    const TPoint client = at.client;
     UpdateHover(shown ? ControlAt(client) : nullptr);
     if (capture_) {
         capture_->OnMouseMove(capture_, shift, client.x - capture_->Left(), client.y - capture_->Top());
@@ -245,7 +248,8 @@ void TForm::MouseMove(TShiftState shift, TPoint client) {
         OnMouseMove(this, shift, client.x, client.y);
 }
 
-void TForm::MouseUp(TMouseButton button, TShiftState shift, TPoint client, bool endsManagerMove) {
+void TForm::MouseUp(TMouseButton button, TShiftState shift, TPointerPlace at, bool endsManagerMove) {
+    const TPoint client = at.client;
     TControl* target = capture_;
     if (target && button == TMouseButton::mbLeft) {
         // The capture ends before the release handler runs.
@@ -257,7 +261,7 @@ void TForm::MouseUp(TMouseButton button, TShiftState shift, TPoint client, bool 
     // The release that ends the window manager's move of this window is ours
     // wherever the manager's own windows lie at that moment (kwin covers the
     // screen with one while it moves a window).
-    if (!target && !OwnsPointerAt(client, !endsManagerMove)) return;
+    if (!target && !OwnsPointerAt(at, !endsManagerMove)) return;
     if (!target) target = ControlAt(client);
     if (!target) {
         // On the black area the menu is tracked to its end before the release

@@ -91,22 +91,24 @@ public:
     const std::vector<TControl*>& Controls() const { return controls_; }
 
     // Pointer routing, fed by the native window (client coordinates).
-    void MouseDown(TMouseButton button, TShiftState shift, TPoint client);
-    void MouseMove(TShiftState shift, TPoint client);
+    void MouseDown(TMouseButton button, TShiftState shift, TPointerPlace at);
+    void MouseMove(TShiftState shift, TPointerPlace at);
     // endsManagerMove: the primary release after the window manager moved
     // the window for a press of ours.
-    void MouseUp(TMouseButton button, TShiftState shift, TPoint client, bool endsManagerMove = false);
+    void MouseUp(TMouseButton button, TShiftState shift, TPointerPlace at, bool endsManagerMove = false);
     void MouseLeftWindow();
     void ContextMenuKey();
 
     // The topmost control with an area under a client point, or none.
     TControl* ControlAt(TPoint client) const;
     // Whether the pixel at a client point shows the key colour, so that the
-    // window system passes the pointer through to what lies beneath.
-    bool IsKeyedAt(TPoint client) const;
+    // window system passes the pointer through to what lies beneath. With a
+    // device pixel, the composed frame answers for that pixel, as it does for
+    // the window system.
+    bool IsKeyedAt(TPoint client, std::optional<TPoint> device = std::nullopt) const;
     // Whether the window is there for the pointer at a client point: inside
     // it and not keyed. Events elsewhere belong to what lies beneath.
-    bool IsShownAt(TPoint client) const;
+    bool IsShownAt(TPoint client, std::optional<TPoint> device = std::nullopt) const;
     // Whether the form is what the pointer is over on the screen now, no other
     // window above it there. The window system answers unless a query is set
     // (tests); an empty query puts the window system back.
@@ -142,7 +144,7 @@ private:
     void ControlCursorChanged(TControl* control);
     void PaintFrame(QImage& frame, TRect clip);
     void PaintFrameBottomUp(TCanvas& canvas, TRect clip);
-    bool OwnsPointerAt(TPoint client, bool heldBefore) const;
+    bool OwnsPointerAt(TPointerPlace at, bool heldBefore) const;
     bool PointerIsOverThis() const;
     void UpdateHover(TControl* underPointer);
     void ApplyCursor();

@@ -147,13 +147,14 @@ void FormWidget::Press(QMouseEvent* event) {
     pressGlobal_ = event->globalPosition().toPoint();
     managerMoveAwaitsRelease_ = false;
     const PointerPlaceDuringMove live(PlaceForHandler(event));
-    Guarded(&form_, [&] { form_.MouseDown(*button, ShiftOf(event), PixelsOf(event).client); });
+    Guarded(&form_, [&] { form_.MouseDown(*button, ShiftOf(event), PixelsOf(event).at); });
     DeliverPendingRelease();
 }
 
 FormWidget::PointerPixels FormWidget::PixelsOf(const QMouseEvent* event) const {
     const qreal ratio = devicePixelRatioF();
-    if (ratio == 1.0) return {ToTPoint(event->position().toPoint()), ToTPoint(event->globalPosition().toPoint())};
+    if (ratio == 1.0)
+        return {{ToTPoint(event->position().toPoint()), std::nullopt}, ToTPoint(event->globalPosition().toPoint())};
     // The logical pixel under the pointer is the one whose device pixels it
     // is on. Qt's logical position may be rounded to the pixel beside it;
     // the window system's device position is exact.
@@ -162,9 +163,11 @@ FormWidget::PointerPixels FormWidget::PixelsOf(const QMouseEvent* event) const {
         return QPoint(LogicalPixelOfDevice(device.x(), ratio), LogicalPixelOfDevice(device.y(), ratio));
     };
     if (const auto device = DevicePointerOf(*event, *this))
-        return {ToTPoint(logical(device->local)), ToTPoint(origin + logical(device->global - origin))};
-    auto nearest = [ratio](QPointF p) { return QPoint(LogicalPixelAt(p.x(), ratio), LogicalPixelAt(p.y(), ratio)); };
-    return {ToTPoint(nearest(event->position())), ToTPoint(nearest(event->globalPosition()))};
+        return {{ToTPoint(logical(device->local)), ToTPoint(device->local)},
+                ToTPoint(origin + logical(device->global - origin))};
+    const QPoint device = DevicePixelAt(event->position(), ratio);
+    return {{ToTPoint(logical(device)), ToTPoint(device)},
+            ToTPoint(logical(DevicePixelAt(event->globalPosition(), ratio)))};
 }
 
 std::optional<TPoint> FormWidget::PlaceForHandler(const QMouseEvent* event) const {
@@ -187,7 +190,7 @@ void FormWidget::mouseMoveEvent(QMouseEvent* event) {
     }
     const PointerPixels pixels = PixelsOf(event);
     const bool posted = pendingMove_.has_value();
-    pendingMove_ = PendingMove{ShiftOf(event), pixels.client,
+    pendingMove_ = PendingMove{ShiftOf(event), pixels.at,
                                event->spontaneous() ? std::optional<TPoint>(pixels.global) : std::nullopt};
     if (!posted) QCoreApplication::postEvent(this, new QEvent(kHandleMove));
 }
@@ -197,7 +200,7 @@ void FormWidget::HandlePendingMove() {
     const PendingMove move = *pendingMove_;
     pendingMove_.reset();
     const PointerPlaceDuringMove place(move.global);
-    Guarded(&form_, [&] { form_.MouseMove(move.shift, move.client); });
+    Guarded(&form_, [&] { form_.MouseMove(move.shift, move.at); });
     // What the move changed reaches the screen now, not after the update
     // request's turn of the event loop (which then finds nothing to do).
     Guarded(&form_, [&] { frame_.PresentIfRequested(); });
@@ -209,7 +212,7 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (moveLoop_) {
         // The release that ends our own move still reaches the window, after
         // the press handler that started the move has returned.
-        pendingRelease_ = PendingRelease{*button, ShiftOf(event), PixelsOf(event).client};
+        pendingRelease_ = PendingRelease{*button, ShiftOf(event), PixelsOf(event).at};
         EndSystemMove();
         return;
     }
@@ -225,14 +228,14 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
         CancelWindowManagerMove(*this);
     }
     const PointerPlaceDuringMove live(PlaceForHandler(event));
-    Guarded(&form_, [&] { form_.MouseUp(*button, ShiftOf(event), PixelsOf(event).client, managerMoved); });
+    Guarded(&form_, [&] { form_.MouseUp(*button, ShiftOf(event), PixelsOf(event).at, managerMoved); });
 }
 
 void FormWidget::DeliverPendingRelease() {
     if (!pendingRelease_) return;
     const PendingRelease release = *pendingRelease_;
     pendingRelease_.reset();
-    Guarded(&form_, [&] { form_.MouseUp(release.button, release.shift, release.client); });
+    Guarded(&form_, [&] { form_.MouseUp(release.button, release.shift, release.at); });
 }
 
 void FormWidget::leaveEvent(QEvent*) {

@@ -63,23 +63,23 @@ private:
     struct PendingRelease {
         TMouseButton button;
         TShiftState shift;
-        TPoint client;
+        TPointerPlace at;
     };
     // A pointer move not handled yet: the moves of one burst are handled as
     // one, the last place winning, before anything else reaches the form.
     struct PendingMove {
         TShiftState shift;
-        TPoint client;
+        TPointerPlace at;
         std::optional<TPoint> global;  // from the window system
     };
     void HandlePendingMove();
     void RunAfterFrame();
     void Press(QMouseEvent* event);
     struct PointerPixels {
-        TPoint client;
+        TPointerPlace at;
         TPoint global;
     };
-    // The logical pixels the pointer of event is on, in the window and on the screen.
+    // The pixels the pointer of event is on, in the window and on the screen.
     PointerPixels PixelsOf(const QMouseEvent* event) const;
     // Where a press or release handler finds the pointer; none: live.
     std::optional<TPoint> PlaceForHandler(const QMouseEvent* event) const;

@@ -126,6 +126,11 @@ QRegion FrameComposer::ChangedPixels(const QRegion& area) const {
     return changed;
 }
 
+bool FrameComposer::ShowsDevicePixel(QPoint p) const {
+    if (!frame_.valid(p)) return false;
+    return reinterpret_cast<const QRgb*>(frame_.constScanLine(p.y()))[p.x()] != key_;
+}
+
 void FrameComposer::RescanSpan(int y, int begin, int end) {
     // Runs left of the span and right of it stay; only the span is scanned.
     std::vector<Run>& runs = rowRuns_[std::size_t(y)];

@@ -34,6 +34,8 @@ public:
 
     // Shown pixels: everything but the key colour. Kept up to date by Compose.
     const QRegion& Shape() const;
+    // Whether the frame shows device pixel p: inside it and not the key colour.
+    bool ShowsDevicePixel(QPoint p) const;
     // The same, as y-x banded rectangles.
     const std::vector<QRect>& ShapeRects() const { return rects_; }
     // Changes whenever the shape does, and only then.
