@@ -137,9 +137,13 @@ drag_rim() {
 
 # First from the rim's outermost device column (the black around it hides
 # where the rim ends): the pointer there is on the hole, so it grabs the hole,
-# not the sheet. Then from just right of the opening's edge.
+# not the sheet. Then from just right of the opening's edge. Last from the
+# first black column beside the opening: the stretched template's edge can
+# fall inside a logical pixel, its first device column see-through and this
+# one black, and the press here is the hole's as the X server gives it to us.
 drag_rim $(($(device 100) - $(device 98) - 1)) 20
 drag_rim 1 -40
+drag_rim 0 20
 
 # The menu, opened near the sheet's bottom-right corner so that its corners
 # lie over the backdrop. Its window's top-left pixel is the first device pixel
