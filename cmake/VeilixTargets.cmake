@@ -27,6 +27,12 @@ function(veilix_our_target target)
   if(VEILIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 (Release) reports an overlap inside std::string's own
+    # operator+ for a literal put before a temporary, which cannot happen
+    # (GCC bug 105329); with -Werror the Release build stopped on it.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(VEILIX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC's flow analysis under the sanitizers reports uninitialised reads
     # inside the standard library (std::regex, std::function) that are not there.
