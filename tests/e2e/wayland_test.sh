@@ -170,11 +170,16 @@ case "$CASE" in
         xdotool mousemove "$x" "$y" click 3
         wait_until 10 "the menu to open at $x,$y" menu_shown_at "$x" "$y"
         park_pointer
-        box=$("$PROBE" region $((x - 10)) $((y - 10)) 160 120 | awk -v x0=$((x - 10)) -v y0=$((y - 10)) '
-            { for (i = 1; i <= NF; ++i) if ($i != "000000") {
-                  if (!n++ || i < l) l = i; if (i > r) r = i; if (!t) t = NR; b = NR } }
-            END { print x0 + l - 1, y0 + t - 1, r - l + 1, b - t + 1 }')
-        [ "$box" = "$x $y 129 86" ] || fail "the menu covers x y w h = $box, expected $x $y 129 86"
+        menu_box_is() {
+            LAST_SEEN=$("$PROBE" region $((x - 10)) $((y - 10)) 160 120 | awk -v x0=$((x - 10)) -v y0=$((y - 10)) '
+                { for (i = 1; i <= NF; ++i) if ($i != "000000") {
+                      if (!n++ || i < l) l = i; if (i > r) r = i; if (!t) t = NR; b = NR } }
+                END { print x0 + l - 1, y0 + t - 1, r - l + 1, b - t + 1 }')
+            [ "$LAST_SEEN" = "$x $y 129 86" ]
+        }
+        # Until weston has drawn the parked pointer, the one it drew at the
+        # click adds to the box (1 left and 2 above the menu's corner).
+        wait_until 5 "the menu to cover x y w h = $x $y 129 86" menu_box_is
         corner_black() { pixel_is $((x + 128)) "$y" "$BLACK_RGB" && pixel_is "$x" $((y + 85)) "$BLACK_RGB"; }
         corner_black || fail "the corners show $(pixel $((x + 128)) "$y") and $(pixel "$x" $((y + 85))), not the sheet"
         close_menu_at "$x" "$y"
