@@ -2,7 +2,9 @@
 // frame is on the screen (a black sheet: every pixel of its middle row and
 // column black on a white root), and its resident memory then (VmRSS), against
 // an empty Qt Widgets window of the same size and colour, started alternately
-// in the same run on the same private Xvfb.
+// in the same run on the same private Xvfb. A few more starts of each read
+// VmRSS again a second after the first frame, once start-up's later work is
+// done.
 //
 //   e2e_startup [--program PATH] [--empty PATH] [--runs N]
 #include <X11/Xlib.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_process.h"
@@ -33,9 +36,16 @@ struct Start {
     double mappedMicros = 0;
     double paintedMicros = 0;
     long residentKiB = 0;
+    long settledKiB = 0;  // after kSettle more, when asked for
 };
 
-Start StartOnce(XWatch& x, const std::string& path, const std::string& display, const std::string& log) {
+// Work a program does after its first frame (the program icon, here) still
+// adds to what it keeps resident.
+constexpr auto kSettle = 1s;
+constexpr int kSettledStarts = 3;
+
+Start StartOnce(XWatch& x, const std::string& path, const std::string& display, const std::string& log,
+                bool settle = false) {
     x.Drain();
     Start start;
     const auto exec = Clock::now();
@@ -60,6 +70,10 @@ Start StartOnce(XWatch& x, const std::string& path, const std::string& display, 
     start.paintedMicros = MicrosBetween(exec, Clock::now());
     if (trace) std::fprintf(stderr, "painted %.1f\n", start.paintedMicros);
     start.residentKiB = ResidentKiB(program.Pid());
+    if (settle) {
+        std::this_thread::sleep_for(kSettle);
+        start.settledKiB = ResidentKiB(program.Pid());
+    }
     program.Stop();
     // The next start must find the screen as this one did.
     const auto gone = Clock::now() + 5s;
@@ -96,7 +110,7 @@ int Main(int argc, char** argv) {
     // page cache for both alike.
     StartOnce(x, empty, server.Display(), log);
     StartOnce(x, program, server.Display(), log);
-    std::vector<double> mapped[2], painted[2], resident[2];
+    std::vector<double> mapped[2], painted[2], resident[2], settled[2];
     for (int run = 0; run < runs; ++run)
         for (int which : {run % 2, 1 - run % 2}) {
             const Start s = StartOnce(x, which ? program : empty, server.Display(), log);
@@ -104,17 +118,22 @@ int Main(int argc, char** argv) {
             painted[which].push_back(s.paintedMicros / 1000);
             resident[which].push_back(double(s.residentKiB));
         }
+    for (int run = 0; run < kSettledStarts; ++run)
+        for (int which : {0, 1})
+            settled[which].push_back(
+                double(StartOnce(x, which ? program : empty, server.Display(), log, true).settledKiB));
     std::printf(
         "%d starts each, alternating, medians; exec to the window mapped and to its first frame on the "
-        "screen, VmRSS then\n",
-        runs);
-    std::printf("%-22s %10s %12s %10s\n", "", "mapped ms", "painted ms", "RSS KiB");
+        "screen, VmRSS then, and VmRSS %lld ms later (%d more starts each)\n",
+        runs, static_cast<long long>(std::chrono::milliseconds(kSettle).count()), kSettledStarts);
+    std::printf("%-22s %10s %12s %10s %12s\n", "", "mapped ms", "painted ms", "RSS KiB", "RSS later");
     const char* names[] = {"empty Qt window", "veilix"};
     for (int which : {0, 1})
-        std::printf("%-22s %10.1f %12.1f %10.0f\n", names[which], Median(mapped[which]), Median(painted[which]),
-                    Median(resident[which]));
-    std::printf("%-22s %10.2f %12.2f %10.2f\n", "ratio veilix/empty", Median(mapped[1]) / Median(mapped[0]),
-                Median(painted[1]) / Median(painted[0]), Median(resident[1]) / Median(resident[0]));
+        std::printf("%-22s %10.1f %12.1f %10.0f %12.0f\n", names[which], Median(mapped[which]), Median(painted[which]),
+                    Median(resident[which]), Median(settled[which]));
+    std::printf("%-22s %10.2f %12.2f %10.2f %12.2f\n", "ratio veilix/empty", Median(mapped[1]) / Median(mapped[0]),
+                Median(painted[1]) / Median(painted[0]), Median(resident[1]) / Median(resident[0]),
+                Median(settled[1]) / Median(settled[0]));
     return 0;
 }
 
