@@ -1,6 +1,7 @@
 #include "app/program_icon.h"
 
 #include "icon/icon_design.h"
+#include "platform/system/freed_memory.h"
 
 namespace veilix {
 
@@ -18,6 +19,10 @@ void ShowProgramIcon() {
     if (shown) return;
     shown = true;
     SetApplicationIcon(ProgramIcon());
+    // Its rasters and the window system's copies of them were the start-up's
+    // last large temporaries: without this, 1.2 MB of freed heap stays
+    // resident for good.
+    ReturnFreedMemory();
 }
 
 }  // namespace veilix
